@@ -1,0 +1,124 @@
+// A scene object: a name, an active flag, a layer, a Transform and an ordered list of components.
+// Objects are created by the Runtime (directly, from a template or by a scene) and destroyed at the
+// end of the frame in which Destroy was asked; their children go with them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Runtime;
+
+class GameObject {
+ public:
+  GameObject(Runtime& runtime, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // identity
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+  // Sets the layer of this object and every descendant.
+  void SetLayerRecursively(int layer);
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Runtime& runtime() const { return *_runtime; }
+
+  // activity
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  // Activating runs Awake (first time) and OnEnable; deactivating runs OnDisable and stops the
+  // object's timed sequences. Children follow.
+  void SetActive(bool active);
+  bool IsBeingDestroyed() const { return _destroyRequested; }
+
+  // components
+  // Adds a component built from args; on an active object (outside a template build) its Awake and
+  // OnEnable run before this returns.
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component), hooks::Of<T>());
+    return ref;
+  }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& component : _components)
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroyed) return found;
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& component : _components)
+      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroyed) result.push_back(found);
+    return result;
+  }
+
+  // Depth first, this object first. Inactive objects are searched only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (Transform* child : _transform.Children())
+      if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> result;
+    CollectInChildren<T>(result, includeInactive);
+    return result;
+  }
+
+  // This object, then its parent, and so on up.
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->Parent())
+      if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+ private:
+  friend class Runtime;
+  friend class Component;
+  friend class Transform;
+
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* found : GetComponents<T>()) out.push_back(found);
+    for (Transform* child : _transform.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+  // Runs the activation or deactivation hooks after the hierarchy's activity changed.
+  void PropagateActivity(bool nowActive);
+
+  Runtime* _runtime;
+  std::string _name;
+  Transform _transform;
+  std::vector<std::unique_ptr<Component>> _components;
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _destroyRequested = false;
+  bool _persistent = false;  // survives scene changes
+  std::size_t _poolIndex = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+// The runtime owns every scene object and drives them one frame at a time. A backend calls
+// Step(frameSeconds): headless as fast as it can, the desktop paced to the target frame rate.
+// One frame: input latch -> fixed steps (FixedUpdate, modules' physics step and contacts) ->
+// Update -> timed sequences -> LateUpdate -> end-of-frame destroys and scene change.
+// Deterministic given the same input, frame times and random seed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/di/container.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+// A part of the engine that hooks into the frame (the physics world, the renderer's bookkeeping).
+class RuntimeModule {
+ public:
+  virtual ~RuntimeModule() = default;
+  // After every FixedUpdate pass, once per fixed step.
+  virtual void FixedStep(float /*seconds*/) {}
+  // After the end-of-frame destroys.
+  virtual void EndOfFrame() {}
+};
+
+// Builds a template's objects under parent and returns the root. Components added while it runs
+// wake only after the whole tree is built, so fields set by the builder are in place for Awake.
+using TemplateBuilder = std::function<GameObject&(Runtime& runtime, Transform* parent)>;
+
+struct SceneDefinition {
+  std::vector<std::shared_ptr<Installer>> installers;  // run before any of the scene's objects exist
+  std::function<void(Runtime& runtime)> build;
+};
+
+class Runtime {
+ public:
+  // Becomes the current runtime (the one the static helpers below use).
+  Runtime();
+  // Destroys every object (OnDisable, OnDestroy) and stops being current.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // frames
+  void Step(float frameSeconds);
+  // Fixed steps per frame are capped, so a long stall does not snowball (as a phone engine does).
+  static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+  // objects
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys at the end of this frame, or after delaySeconds of game time.
+  void Destroy(GameObject& object, float delaySeconds = 0);
+  void Destroy(Component& component);
+  // Destroys now, running OnDisable and OnDestroy before it returns.
+  void DestroyImmediate(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  std::size_t ObjectCount() const;
+  GameObject* Find(const std::string& name) const;  // first active root-or-child object with that name
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (const auto& object : _objects)
+      if (object && object->ActiveInHierarchy())
+        if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> result;
+    for (const auto& object : _objects)
+      if (object && object->ActiveInHierarchy())
+        for (T* found : object->GetComponents<T>()) result.push_back(found);
+    return result;
+  }
+
+  // templates
+  void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  bool HasTemplate(const std::string& name) const;
+  // Builds the named template under parent; aborts with the name when it is not registered.
+  GameObject& Instantiate(const std::string& templateName, Transform* parent = nullptr);
+  // Builds objects with a builder of the caller's, with the same deferred wake as a template.
+  GameObject& Build(const TemplateBuilder& builder, Transform* parent = nullptr);
+
+  // scenes
+  void RegisterScene(const std::string& name, SceneDefinition definition);
+  // Outside a frame the scene loads now; inside one it loads at the end of the frame.
+  void LoadScene(const std::string& name);
+  const std::string& ActiveScene() const { return _activeScene; }
+
+  // services
+  Container& container() { return _container; }
+  template <typename T, typename... Args>
+  T& AddModule(Args&&... args) {
+    auto module = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *module;
+    _modules.push_back(std::move(module));
+    return ref;
+  }
+  template <typename T>
+  T* GetModule() const {
+    for (const auto& module : _modules)
+      if (auto* found = dynamic_cast<T*>(module.get())) return found;
+    return nullptr;
+  }
+
+  bool InFrame() const { return _inFrame; }
+  std::size_t RunningCoroutines() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct RunningRoutine {
+    CoroutineId id;
+    Component* owner;
+    detail::RoutineHandle leaf;  // the innermost sequence being waited on
+    bool dead = false;           // stopped or finished; its frames go at the next safe point
+  };
+  struct DelayedDestroy {
+    GameObject* object;
+    double at;
+  };
+
+  // lifecycle plumbing
+  void Register(Component& component);
+  void Wake(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void QueueStart(Component& component);
+  void RunPendingStarts();
+  void RunPass(std::vector<Component*>& list, void (Component::*hook)());
+  void CompactLists();
+
+  // destroy plumbing
+  void MarkForDestroy(GameObject& object);
+  void DestroyMarked();
+  void TearDown(GameObject& object);
+  void FinalizeComponent(Component& component);
+
+  // coroutines
+  CoroutineId StartCoroutine(Component& owner, Routine routine);
+  void StopCoroutine(CoroutineId id);
+  void StopCoroutinesOf(const Component& owner);
+  void StopCoroutinesOf(const GameObject& object);
+  void ResumeCoroutines();
+  void Advance(std::size_t index);
+  static bool Ready(const detail::Wait& wait);
+  void Kill(RunningRoutine& routine);
+  void CollectDeadRoutines();
+
+  void LoadSceneNow(const std::string& name);
+  void FlushWakes();
+
+  std::vector<std::unique_ptr<GameObject>> _objects;  // slots are nulled on destroy and reused
+  std::vector<std::size_t> _freeSlots;
+  std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
+  std::vector<Component*> _pendingStart;
+  std::vector<Component*> _pendingWake;
+  std::vector<GameObject*> _toDestroy;
+  std::vector<Component*> _componentsToDestroy;
+  std::vector<DelayedDestroy> _delayedDestroys;
+  std::vector<RunningRoutine> _routines;
+  CoroutineId _nextCoroutineId = 1;
+  int _resumeDepth = 0;
+  int _buildDepth = 0;
+  bool _inFrame = false;
+  bool _listsDirty = false;
+  double _fixedAccumulator = 0;
+
+  std::unordered_map<std::string, TemplateBuilder> _templates;
+  std::unordered_map<std::string, SceneDefinition> _scenes;
+  std::string _activeScene;
+  std::string _pendingScene;
+  Container _container;
+  std::vector<std::unique_ptr<RuntimeModule>> _modules;
+  Runtime* _previous = nullptr;
+};
+
+// The Unity-style free helpers, acting on the current runtime.
+GameObject& Instantiate(const std::string& templateName, Transform* parent = nullptr);
+void Destroy(GameObject& object, float delaySeconds = 0);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+}  // namespace engine
