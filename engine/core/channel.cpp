@@ -1,6 +1,8 @@
 #include "engine/core/channel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -19,6 +21,48 @@ ChannelBase::ChannelBase(std::string name, bool withInitialHandler)
 }
 
 ChannelBase::~ChannelBase() { ChannelRegistry::Remove(this); }
+
+int ChannelBase::AddTracer(Tracer tracer) {
+  _tracers.emplace_back(_nextTracerId, std::move(tracer));
+  return _nextTracerId++;
+}
+
+void ChannelBase::RemoveTracer(int id) {
+  std::erase_if(_tracers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ChannelBase::Trace(const std::string& payloadJson) const {
+  const auto tracers = _tracers;  // a tracer may remove itself
+  for (const auto& [id, tracer] : tracers) tracer(_name, payloadJson);
+}
+
+std::string TraceQuote(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+          out += buffer;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string TraceNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
+}
 }  // namespace detail
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
@@ -56,5 +100,13 @@ std::size_t ChannelRegistry::TotalHandlers() {
 }
 
 std::size_t ChannelRegistry::ChannelCount() { return AllChannels().size(); }
+
+detail::ChannelBase* ChannelRegistry::Find(std::string_view name) {
+  for (detail::ChannelBase* channel : AllChannels())
+    if (channel->Name() == name) return channel;
+  return nullptr;
+}
+
+std::vector<detail::ChannelBase*> ChannelRegistry::All() { return AllChannels(); }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,14 +31,61 @@ class ChannelBase {
   std::size_t LiveHandlers() const { return _live; }
   virtual void Remove(std::size_t id) = 0;
 
+  // Tracers see every raise with its payload as a JSON array text (the automation driver's trace).
+  using Tracer = std::function<void(const std::string& channel, const std::string& payloadJson)>;
+  int AddTracer(Tracer tracer);
+  void RemoveTracer(int id);
+  bool Traced() const { return !_tracers.empty(); }
+
  protected:
+  void Trace(const std::string& payloadJson) const;
+
   std::string _name;
   bool _hasInitialHandler;
   std::size_t _live = 0;
   std::size_t _nextId = 1;
   std::size_t _dead = 0;
   int _raiseDepth = 0;
+  std::vector<std::pair<int, Tracer>> _tracers;
+  int _nextTracerId = 1;
 };
+
+// How a payload value reads in a trace. Numbers, bools, enums and strings are themselves; a type may
+// give `std::string TraceValue(const T&)` (found by argument-dependent lookup) returning JSON text;
+// anything else reads as null.
+std::string TraceQuote(std::string_view text);
+std::string TraceNumber(double value);
+
+template <typename T>
+std::string TraceOne(const T& value) {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) return value ? "true" : "false";
+  else if constexpr (std::is_enum_v<U>) return std::to_string(static_cast<long long>(value));
+  else if constexpr (std::is_integral_v<U>) return std::to_string(value);
+  else if constexpr (std::is_floating_point_v<U>) return TraceNumber(static_cast<double>(value));
+  else if constexpr (std::is_convertible_v<const U&, std::string_view>) return TraceQuote(std::string_view(value));
+  else if constexpr (requires { TraceValue(value); }) return TraceValue(value);
+  else if constexpr (requires { value.begin(); value.end(); }) {
+    std::string out = "[";
+    for (const auto& item : value) {
+      if (out.size() > 1) out += ",";
+      out += TraceOne(item);
+    }
+    return out + "]";
+  } else if constexpr (std::is_pointer_v<U>) {
+    if (value == nullptr) return "null";
+    return TraceOne(*value);
+  } else {
+    return "null";
+  }
+}
+
+template <typename... Args>
+std::string TracePayload(const Args&... args) {
+  std::string out = "[";
+  ((out += (out.size() > 1 ? "," : ""), out += TraceOne(args)), ...);
+  return out + "]";
+}
 }  // namespace detail
 
 // RAII handle of one subscription; dropping it removes the handler. Movable, not copyable.
@@ -84,6 +133,9 @@ class ChannelRegistry {
   static std::vector<Entry> ChannelsWithHandlers();
   static std::size_t TotalHandlers();
   static std::size_t ChannelCount();
+  // The channel with this name ("StagesController.StageFinished"), or nullptr.
+  static detail::ChannelBase* Find(std::string_view name);
+  static std::vector<detail::ChannelBase*> All();
 
  private:
   friend class detail::ChannelBase;
@@ -139,6 +191,7 @@ class Channel {
     }
 
     void Raise(Args... args) {
+      if (Traced()) Trace(detail::TracePayload(args...));
       const std::size_t count = _slots.size();
       ++_raiseDepth;
       struct DepthGuard {

@@ -1,0 +1,262 @@
+#include "app/automation/automation_driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+using nlohmann::json;
+
+std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNumber, std::string& error) {
+  error.clear();
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0) return std::nullopt;
+  json parsed = json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
+    error = "a command is an object with a string \"cmd\"";
+    return std::nullopt;
+  }
+  return ScriptCommand{lineNumber, parsed["cmd"].get<std::string>(), std::move(parsed)};
+}
+
+AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options)
+    : _runtime(runtime), _out(out), _options(std::move(options)) {}
+
+AutomationDriver::~AutomationDriver() {
+  Untrace();
+}
+
+void AutomationDriver::AddCommand(const std::string& name, CommandHandler handler) { _commands[name] = std::move(handler); }
+
+void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler) { _queries[name] = std::move(handler); }
+
+void AutomationDriver::Emit(json line) {
+  json stamped = {{"frame", engine::Time::FrameCount()}, {"t", std::round(engine::Time::SinceStart() * 1e4) / 1e4}};
+  stamped.update(line);
+  _out << stamped.dump() << '\n';
+  _out.flush();
+}
+
+void AutomationDriver::Error(int line, const std::string& message) {
+  _failed = true;
+  Emit({{"line", line}, {"error", message}});
+}
+
+void AutomationDriver::StepFrame() {
+  _runtime.Step(_options.frameSeconds);
+  ++_frames;
+  if (_options.afterFrame) _options.afterFrame();
+}
+
+int AutomationDriver::Run(std::istream& script) {
+  std::string text;
+  int lineNumber = 0;
+  while (!_quit && std::getline(script, text)) {
+    ++lineNumber;
+    std::string error;
+    const std::optional<ScriptCommand> command = ParseScriptLine(text, lineNumber, error);
+    if (!error.empty()) {
+      Error(lineNumber, error);
+      if (_options.stopOnError) break;
+      continue;
+    }
+    if (!command) continue;
+    if (!Execute(*command) && _options.stopOnError) break;
+  }
+  return _failed ? 1 : 0;
+}
+
+bool AutomationDriver::Execute(const ScriptCommand& command) {
+  std::string error;
+  std::optional<Waiter> waiter;
+  try {
+    waiter = Dispatch(command, error);
+  } catch (const json::exception& e) {
+    error = std::string("bad arguments: ") + e.what();
+  }
+  if (!error.empty() || !waiter) {
+    Error(command.line, error.empty() ? "unknown command \"" + command.name + "\"" : error);
+    return false;
+  }
+  while (!(*waiter)()) {
+    if (_frames >= _options.maxFrames) {
+      Error(command.line, "the run's frame budget ran out while \"" + command.name + "\" waited");
+      _quit = true;
+      return false;
+    }
+    StepFrame();
+  }
+  return true;
+}
+
+engine::Vector2 AutomationDriver::PointOf(const json& args, std::string& error) const {
+  if (args.contains("x") && args.contains("y")) return {args["x"].get<float>(), args["y"].get<float>()};
+  if (args.contains("nx") && args.contains("ny")) {
+    const engine::Vector2 size = _options.screenSize();
+    return {args["nx"].get<float>() * size.x, args["ny"].get<float>() * size.y};
+  }
+  error = "a point needs \"x\" and \"y\" (pixels, origin bottom-left) or \"nx\" and \"ny\" (0..1)";
+  return {};
+}
+
+void AutomationDriver::Trace(const std::vector<std::string>& channels, std::string& error) {
+  std::vector<engine::detail::ChannelBase*> chosen;
+  for (const std::string& name : channels) {
+    if (name == "*") {
+      chosen = engine::ChannelRegistry::All();
+      break;
+    }
+    engine::detail::ChannelBase* channel = engine::ChannelRegistry::Find(name);
+    if (channel == nullptr) {
+      error = "no channel named \"" + name + "\"";
+      return;
+    }
+    chosen.push_back(channel);
+  }
+  for (engine::detail::ChannelBase* channel : chosen) {
+    const int id = channel->AddTracer([this](const std::string& name, const std::string& payload) {
+      Emit({{"raise", name}, {"payload", json::parse(payload, nullptr, false)}});
+    });
+    _tracers.emplace_back(channel, id);
+  }
+}
+
+void AutomationDriver::Untrace() {
+  for (const auto& [channel, id] : _tracers)
+    if (engine::ChannelRegistry::Find(channel->Name()) == channel) channel->RemoveTracer(id);
+  _tracers.clear();
+}
+
+std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptCommand& command, std::string& error) {
+  const json& args = command.args;
+  const std::string& name = command.name;
+  auto done = [] { return true; };
+
+  if (name == "finger_down" || name == "finger_move") {
+    const engine::Vector2 point = PointOf(args, error);
+    if (!error.empty()) return std::nullopt;
+    if (name == "finger_down") engine::Input::PressFinger(point);
+    else engine::Input::MoveFinger(point);
+    return done;
+  }
+  if (name == "finger_up") {
+    engine::Input::ReleaseFinger();
+    return done;
+  }
+  if (name == "drag") {
+    // Moves a held finger from its position to the point over a number of frames.
+    const engine::Vector2 to = PointOf(args, error);
+    if (!error.empty()) return std::nullopt;
+    const int frames = std::max(1, args.value("frames", 30));
+    const engine::Vector2 from = engine::Input::FingerPosition();
+    auto step = std::make_shared<int>(0);
+    return [to, from, frames, step] {
+      if (*step >= frames) return true;
+      ++*step;
+      engine::Input::MoveFinger(engine::Lerp(from, to, static_cast<float>(*step) / frames));
+      return false;
+    };
+  }
+  if (name == "key") {
+    const std::string keyName = args.at("key").get<std::string>();
+    const engine::KeyCode key = engine::KeyFromName(keyName.c_str());
+    if (key == engine::KeyCode::None) {
+      error = "no key named \"" + keyName + "\"";
+      return std::nullopt;
+    }
+    engine::Input::PressKey(key);
+    return done;
+  }
+  if (name == "wait_frames") {
+    auto left = std::make_shared<long>(args.at("n").get<long>());
+    return [left] { return (*left)-- <= 0; };
+  }
+  if (name == "wait_seconds") {
+    const double until = engine::Time::SinceStart() + args.at("s").get<double>();
+    return [until] { return engine::Time::SinceStart() + 1e-6 >= until; };
+  }
+  if (name == "wait_channel") {
+    // Waits for the next raise of a channel, at most "timeout_s" seconds of game time.
+    const std::string channelName = args.at("channel").get<std::string>();
+    engine::detail::ChannelBase* channel = engine::ChannelRegistry::Find(channelName);
+    if (channel == nullptr) {
+      error = "no channel named \"" + channelName + "\"";
+      return std::nullopt;
+    }
+    auto raised = std::make_shared<bool>(false);
+    const int id = channel->AddTracer([raised](const std::string&, const std::string&) { *raised = true; });
+    const double until = engine::Time::SinceStart() + args.value("timeout_s", 600.0);
+    const int line = command.line;
+    return [this, channel, id, raised, until, line, channelName] {
+      const bool timedOut = engine::Time::SinceStart() >= until;
+      if (!*raised && !timedOut) return false;
+      channel->RemoveTracer(id);
+      if (!*raised) Error(line, "\"" + channelName + "\" was not raised in time");
+      return true;
+    };
+  }
+  if (name == "trace") {
+    const json& channels = args.at("channels");
+    Trace(channels.is_array() ? channels.get<std::vector<std::string>>()
+                              : std::vector<std::string>{channels.get<std::string>()},
+          error);
+    if (!error.empty()) return std::nullopt;
+    return done;
+  }
+  if (name == "untrace") {
+    Untrace();
+    return done;
+  }
+  if (name == "query") {
+    const std::string what = args.at("what").get<std::string>();
+    json answer;
+    if (what == "time") {
+      answer = {{"frames", engine::Time::FrameCount()}, {"game_time", engine::Time::SinceStart()}};
+    } else if (what == "handlers") {
+      answer = engine::ChannelRegistry::TotalHandlers();
+    } else if (auto it = _queries.find(what); it != _queries.end()) {
+      answer = it->second(args);
+    } else {
+      error = "no query named \"" + what + "\"";
+      return std::nullopt;
+    }
+    Emit({{"line", command.line}, {"query", what}, {"answer", answer}});
+    return done;
+  }
+  if (name == "seed") {
+    engine::Random::InitState(args.at("value").get<std::uint64_t>());
+    return done;
+  }
+  if (name == "time_scale") {
+    engine::Time::SetTimeScale(args.at("value").get<float>());
+    return done;
+  }
+  if (name == "echo") {
+    Emit({{"line", command.line}, {"echo", args.value("text", std::string())}});
+    return done;
+  }
+  if (name == "quit") {
+    _quit = true;
+    return done;
+  }
+  if (auto it = _commands.find(name); it != _commands.end()) {
+    Waiter waiter = it->second(command, *this);
+    if (!waiter) {
+      error = "\"" + name + "\" could not run here";
+      return std::nullopt;
+    }
+    return waiter;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app
