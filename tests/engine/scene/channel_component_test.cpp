@@ -22,8 +22,8 @@ struct Listener : Component {
 };
 
 TEST(ChannelsAndComponents, AComponentDestroyedDuringARaiseIsNotCalled) {
-  Runtime runtime;
   std::vector<int> first, second;
+  Runtime runtime;
   auto& killer = runtime.CreateObject("killer").AddComponent<Listener>(first);
   GameObject& victimObject = runtime.CreateObject("victim");
   victimObject.AddComponent<Listener>(second);
@@ -35,8 +35,8 @@ TEST(ChannelsAndComponents, AComponentDestroyedDuringARaiseIsNotCalled) {
 }
 
 TEST(ChannelsAndComponents, ADeferredDestroyStillHearsTheRestOfItsFrame) {
-  Runtime runtime;
   std::vector<int> heard;
+  Runtime runtime;
   GameObject& object = runtime.CreateObject("listener");
   object.AddComponent<Listener>(heard);
   runtime.Destroy(object);
@@ -49,8 +49,8 @@ TEST(ChannelsAndComponents, ADeferredDestroyStillHearsTheRestOfItsFrame) {
 TEST(ChannelsAndComponents, NoHandlerOutlivesATornDownScene) {
   const std::size_t before = ChannelRegistry::TotalHandlers();
   {
-    Runtime runtime;
     std::vector<int> heard;
+    Runtime runtime;
     for (int i = 0; i < 10; ++i) runtime.CreateObject("listener").AddComponent<Listener>(heard);
     EXPECT_EQ(ChannelRegistry::TotalHandlers(), before + 10);
   }

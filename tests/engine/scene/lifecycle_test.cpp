@@ -20,8 +20,8 @@ Journal Only(const Journal& journal, std::initializer_list<const char*> hooks) {
 }
 
 TEST(Lifecycle, TwoObjectsBuiltInOneFrameAllWakeBeforeAnyStarts) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   runtime.Build([&](Runtime& rt, Transform*) -> GameObject& {
     GameObject& a = rt.CreateObject("a");
     a.AddComponent<Recorder>(journal, "a");
@@ -37,8 +37,8 @@ TEST(Lifecycle, TwoObjectsBuiltInOneFrameAllWakeBeforeAnyStarts) {
 }
 
 TEST(Lifecycle, FixedStepsRunBeforeUpdateAtTheFixedRate) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   runtime.CreateObject("a").AddComponent<Recorder>(journal, "a");
   for (int i = 0; i < 60; ++i) runtime.Step(kFrame60);
   const Journal fixed = Only(journal, {"FixedUpdate"});
@@ -49,8 +49,8 @@ TEST(Lifecycle, FixedStepsRunBeforeUpdateAtTheFixedRate) {
 }
 
 TEST(Lifecycle, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   struct Spawner : Component {
     Journal* journal;
     bool done = false;
@@ -69,8 +69,8 @@ TEST(Lifecycle, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectsGetNoUpdateAndWakeWhenFirstActivated) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   GameObject& parent = runtime.CreateObject("parent");
   parent.SetActive(false);
   GameObject& child = runtime.CreateObject("child", &parent.transform());
@@ -87,8 +87,8 @@ TEST(Lifecycle, InactiveObjectsGetNoUpdateAndWakeWhenFirstActivated) {
 }
 
 TEST(Lifecycle, ADisabledComponentSkipsUpdateUntilEnabledAgain) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   auto& recorder = runtime.CreateObject("a").AddComponent<Recorder>(journal, "a");
   runtime.Step(kFrame60);
   recorder.SetEnabled(false);
@@ -100,8 +100,8 @@ TEST(Lifecycle, ADisabledComponentSkipsUpdateUntilEnabledAgain) {
 }
 
 TEST(Destroy, TakesEffectAtTheEndOfTheFrameAndTakesTheChildren) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   GameObject& parent = runtime.CreateObject("parent");
   parent.AddComponent<Recorder>(journal, "parent");
   runtime.CreateObject("child", &parent.transform()).AddComponent<Recorder>(journal, "child");
@@ -136,8 +136,8 @@ TEST(Destroy, ADelayedDestroyWaitsItsGameTime) {
 }
 
 TEST(Destroy, DestroyingAComponentLeavesItsObject) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   GameObject& object = runtime.CreateObject("a");
   auto& recorder = object.AddComponent<Recorder>(journal, "a");
   runtime.Destroy(recorder);
@@ -157,8 +157,8 @@ TEST(Destroy, TheRuntimeDestroysEverythingWhenItEnds) {
 }
 
 TEST(Find, ComponentsOnChildrenAndParents) {
+  Journal journal;  // outlives the runtime, which still reports while it tears down
   Runtime runtime;
-  Journal journal;
   GameObject& root = runtime.CreateObject("root");
   GameObject& middle = runtime.CreateObject("middle", &root.transform());
   GameObject& leaf = runtime.CreateObject("leaf", &middle.transform());
