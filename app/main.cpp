@@ -1,0 +1,80 @@
+// The smile-studio executable: reads the command line, picks a backend and runs the first scene.
+// Flags live in one table-like function, so adding one is a line there and a use below.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/showcase_scene.h"
+#include "engine/core/log.h"
+#include "engine/platform/app_loop.h"
+#include "engine/platform/application.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
+
+namespace {
+
+struct CommandLine {
+  bool headless = false;
+  bool offscreen = false;
+  int frames = 0;
+  std::string screenshot;
+  std::string dataDir;
+  bool fullscreen = false;
+  bool windowed = false;
+  bool showcase = false;
+  bool verbose = false;
+};
+
+void AddFlags(CLI::App& app, CommandLine& line) {
+  auto* headless = app.add_flag("--headless", line.headless, "Run with no window, GPU or sound, at full speed");
+  auto* offscreen = app.add_flag("--offscreen", line.offscreen, "Render with no display (SDL offscreen driver)");
+  headless->excludes(offscreen);
+  app.add_option("--frames", line.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", line.screenshot, "Write the last frame to this PNG file");
+  app.add_option("--data-dir", line.dataDir, "Folder for settings, analytics and screenshots");
+  auto* fullscreen = app.add_flag("--fullscreen", line.fullscreen, "Start in fullscreen");
+  auto* windowed = app.add_flag("--windowed", line.windowed, "Start in a window (the default)");
+  fullscreen->excludes(windowed);
+  app.add_flag("--showcase", line.showcase, "Run the engine showcase scene");
+  app.add_flag("--verbose", line.verbose, "Log debug lines too");
+}
+
+engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir) {
+  engine::RunOptions options;
+  options.backend = line.headless ? engine::Backend::Headless
+                                  : (line.offscreen ? engine::Backend::Offscreen : engine::Backend::Desktop);
+  options.frames = line.frames;
+  // A screenshot needs a last frame; without --frames, one second of the scene is shown first.
+  if (!line.screenshot.empty() && options.frames == 0) options.frames = 60;
+  options.screenshotPath = line.screenshot;
+  options.dataDir = dataDir;
+  options.platform.fullscreen = line.fullscreen && !line.windowed;
+  options.fillOverlay = [](engine::Runtime& runtime, engine::DrawList2D& overlay) {
+    engine::ui::DrawCanvases(runtime, overlay);
+  };
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Smile Studio: a casual 3D dental-studio game"};
+  app.failure_message(CLI::FailureMessage::help);
+  CommandLine line;
+  AddFlags(app, line);
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+  const std::filesystem::path dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory()
+                                                             : std::filesystem::path(line.dataDir);
+  engine::Application::SetPersistentDataPath(dataDir);
+  engine::SettingsStore::Open(dataDir);
+
+  // Until the game's own scenes exist, every run shows the showcase.
+  const engine::RunOptions options = ToRunOptions(line, dataDir);
+  const int code = engine::RunApplication(options, [](engine::Runtime& runtime) { showcase::LoadShowcase(runtime); });
+  if (line.headless && code == 0) std::printf("smile-studio: ran the showcase headless\n");
+  return code;
+}

@@ -1,0 +1,48 @@
+// The sound output: OpenAL Soft when a device opens, otherwise silence. With no device (CI, a
+// headless run) nothing fails: every call still succeeds, the sources keep their playback state,
+// and one log line says the game runs silent. Voices are the device's side of what a source plays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioDevice {
+ public:
+  using VoiceId = std::uint32_t;  // 0 is "none"
+
+  // opening and closing
+  // Opens the named output (nullptr: the system's default). False when none opens: the game then
+  // runs silent, and says so in the log once.
+  static bool Open(const char* deviceName = nullptr);
+  // Runs silent on purpose (headless); logs that once too.
+  static void OpenSilent();
+  // Stops every voice and releases the device; sources carry on silently.
+  static void Close();
+  // True while sound reaches a real output.
+  static bool IsAudible();
+  // Closes and forgets everything, the silent notice included, as at process start (tests).
+  static void Reset();
+
+  // the whole mix
+  // Paused output holds every voice where it is (the window lost focus).
+  static void SetPaused(bool paused);
+  static bool Paused();
+  static void SetMasterVolume(float volume);
+  static float MasterVolume();
+
+  // voices, for audio sources
+  // Starts the clip at offsetSeconds; returns 0 when silent or out of voices.
+  static VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain, float offsetSeconds);
+  static void SetVoiceGain(VoiceId voice, float gain);
+  static void SetVoiceLooping(VoiceId voice, bool loop);
+  static void SeekVoice(VoiceId voice, float seconds);
+  static void StopVoice(VoiceId voice);
+  // Voices the output holds now (finished ones are reclaimed as new ones start).
+  static std::size_t LiveVoices();
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The game's main loop on any backend: events -> runtime frame -> UI overlay -> render -> present,
+// paced to the target frame rate on the desktop and stepped at a fixed frame time elsewhere.
+// Also takes the screenshots: after the last of N frames (--frames N --screenshot out.png) and
+// whenever the player presses F12 (into the data folder's screenshots/).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list_2d.h"
+
+namespace engine {
+
+class Runtime;
+
+struct RunOptions {
+  Backend backend = Backend::Desktop;
+  PlatformOptions platform;
+  int frames = 0;                   // 0 runs until quit (the headless target then runs kHeadlessFrames)
+  std::string screenshotPath;       // written after the last frame; needs a GL backend
+  std::filesystem::path dataDir;    // F12 screenshots go under it
+  // Fills the 2D overlay drawn over the scene each frame (the UI canvases); may be empty.
+  std::function<void(Runtime& runtime, DrawList2D& overlay)> fillOverlay;
+};
+
+inline constexpr int kHeadlessFrames = 300;
+
+// Opens the backend, builds the first scene with setUp and runs frames. Returns the process exit
+// code: 0 on a normal end, 1 when the backend could not open or the screenshot was not written.
+int RunApplication(const RunOptions& options, const std::function<void(Runtime& runtime)>& setUp);
+
+// The name F12 screenshots get: smile-studio-YYYYMMDD-HHMMSS.png (local time).
+std::string ScreenshotFileName();
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/ui/sprite_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace engine::ui {
+
+namespace sdf {
+float Circle(const Vector2& p, const Vector2& center, float radius) { return glm::length(p - center) - radius; }
+
+float RoundedBox(const Vector2& p, const Vector2& center, const Vector2& halfSize, float radius) {
+  const Vector2 q = glm::abs(p - center) - halfSize + Vector2{radius, radius};
+  return glm::length(glm::max(q, Vector2{0, 0})) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Segment(const Vector2& p, const Vector2& a, const Vector2& b, float halfThickness) {
+  const Vector2 pa = p - a, ba = b - a;
+  const float h = mathf::Clamp01(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-12f));
+  return glm::length(pa - ba * h) - halfThickness;
+}
+
+float Polygon(const Vector2& p, std::span<const Vector2> v) {
+  // Nearest edge for the distance; crossings of a ray to the right for the sign (even-odd).
+  float nearest = glm::dot(p - v[0], p - v[0]);
+  float sign = 1;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const Vector2 e = v[j] - v[i], w = p - v[i];
+    const Vector2 b = w - e * mathf::Clamp01(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f));
+    nearest = std::min(nearest, glm::dot(b, b));
+    const bool above = p.y >= v[i].y, below = p.y < v[j].y, left = e.x * w.y > e.y * w.x;
+    if ((above && below && left) || (!above && !below && !left)) sign = -sign;
+  }
+  return sign * std::sqrt(nearest);
+}
+
+float Triangle(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c) {
+  const Vector2 corners[3] = {a, b, c};
+  return Polygon(p, corners);
+}
+
+float Star(const Vector2& p, const Vector2& center, float outerRadius, float innerRadius, int points) {
+  std::vector<Vector2> outline;
+  const float step = mathf::Pi / static_cast<float>(points);
+  for (int i = 0; i < 2 * points; ++i) {
+    const float angle = mathf::Pi / 2 + step * static_cast<float>(i);
+    const float radius = i % 2 == 0 ? outerRadius : innerRadius;
+    outline.push_back(center + Vector2{std::cos(angle), std::sin(angle)} * radius);
+  }
+  return Polygon(p, outline);
+}
+
+float Ring(const Vector2& p, const Vector2& center, float radius, float halfThickness) {
+  return std::abs(Circle(p, center, radius)) - halfThickness;
+}
+}  // namespace sdf
+
+void PaintShape(engine::Image& image, const DistanceField& distance, const Color& color) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float coverage = mathf::Clamp01(0.5f - distance({x + 0.5f, y + 0.5f}));
+      if (coverage <= 0) continue;
+      const Color under = image.GetPixel(x, y);
+      const float a = color.a * coverage;
+      const float outA = a + under.a * (1 - a);
+      // Straight-alpha "over"; where nothing was painted yet the colour is taken as it is.
+      const auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / outA; };
+      image.SetPixel(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA});
+    }
+  image.Touch();
+}
+
+std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& color, std::string name) {
+  auto image = std::make_shared<engine::Image>(width, height, std::move(name));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image->SetPixel(x, y, {color.r, color.g, color.b, 0});
+  return image;
+}
+
+std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vector4& border) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = image->name;
+  sprite->image = std::move(image);
+  sprite->border = border;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, const Color& fill, float outline,
+                                          const Color& outlineColor) {
+  auto image = BlankImage(width, height, outline > 0 ? outlineColor : fill, "rounded rect");
+  const Vector2 center{width * 0.5f, height * 0.5f};
+  const Vector2 half = center;
+  const float r = std::min({radius, half.x, half.y});
+  if (outline > 0) PaintShape(*image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half, r); }, outlineColor);
+  const float innerR = std::max(0.0f, r - outline);
+  PaintShape(*image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half - Vector2{outline, outline}, innerR); },
+             fill);
+  // One pixel more than the corner, so the stretched middle is plain colour.
+  const float border = std::ceil(r) + 1;
+  return SpriteOf(std::move(image), {border, border, border, border});
+}
+
+std::shared_ptr<Sprite> CircleSprite(int diameter, const Color& color) {
+  auto image = BlankImage(diameter, diameter, color, "circle");
+  const float r = diameter * 0.5f;
+  PaintShape(*image, [&](const Vector2& p) { return sdf::Circle(p, {r, r}, r - 0.5f); }, color);
+  return SpriteOf(std::move(image));
+}
+
+std::shared_ptr<Sprite> RingSprite(int diameter, float thickness, const Color& color) {
+  auto image = BlankImage(diameter, diameter, color, "ring");
+  const float r = diameter * 0.5f;
+  const float half = thickness * 0.5f;
+  PaintShape(*image, [&](const Vector2& p) { return sdf::Ring(p, {r, r}, r - half - 0.5f, half); }, color);
+  return SpriteOf(std::move(image));
+}
+
+namespace {
+// Icons are drawn in a square from -1 to 1; distances come back scaled to pixels.
+float IconDistance(Icon icon, const Vector2& q) {
+  using namespace sdf;
+  constexpr float w = 0.13f;  // stroke half-width
+  switch (icon) {
+    case Icon::Check: return Union(Segment(q, {-0.6f, 0.0f}, {-0.2f, -0.4f}, w), Segment(q, {-0.2f, -0.4f}, {0.65f, 0.45f}, w));
+    case Icon::Cross: return Union(Segment(q, {-0.55f, -0.55f}, {0.55f, 0.55f}, w), Segment(q, {-0.55f, 0.55f}, {0.55f, -0.55f}, w));
+    case Icon::Plus: return Union(Segment(q, {-0.6f, 0}, {0.6f, 0}, w), Segment(q, {0, -0.6f}, {0, 0.6f}, w));
+    case Icon::Minus: return Segment(q, {-0.6f, 0}, {0.6f, 0}, w);
+    case Icon::Play: return Triangle(q, {-0.45f, -0.65f}, {0.65f, 0}, {-0.45f, 0.65f}) - 0.04f;
+    case Icon::Pause: return Union(RoundedBox(q, {-0.3f, 0}, {0.15f, 0.6f}, 0.05f), RoundedBox(q, {0.3f, 0}, {0.15f, 0.6f}, 0.05f));
+    case Icon::Star: return Star(q, {0, -0.05f}, 0.9f, 0.4f, 5);
+    case Icon::Heart: {
+      const float lobes = Union(Circle(q, {-0.33f, 0.25f}, 0.38f), Circle(q, {0.33f, 0.25f}, 0.38f));
+      return Union(lobes, Triangle(q, {-0.69f, 0.12f}, {0.69f, 0.12f}, {0, -0.75f}));
+    }
+    case Icon::ArrowLeft: return Union(Segment(q, {0.25f, 0.6f}, {-0.35f, 0}, w), Segment(q, {-0.35f, 0}, {0.25f, -0.6f}, w));
+    case Icon::ArrowRight: return Union(Segment(q, {-0.25f, 0.6f}, {0.35f, 0}, w), Segment(q, {0.35f, 0}, {-0.25f, -0.6f}, w));
+    case Icon::Speaker:
+    case Icon::SpeakerMuted: {
+      const float body = Union(RoundedBox(q, {-0.55f, 0}, {0.18f, 0.22f}, 0.04f),
+                               Triangle(q, {-0.45f, 0.22f}, {-0.45f, -0.22f}, {0.0f, -0.6f}));
+      const float speaker = Union(body, Triangle(q, {-0.45f, 0.22f}, {0.0f, -0.6f}, {0.0f, 0.6f}));
+      if (icon == Icon::Speaker)
+        return Union(speaker, Intersect(Ring(q, {0.0f, 0}, 0.45f, 0.08f), 0.15f - q.x));
+      return Union(speaker, Union(Segment(q, {0.25f, -0.25f}, {0.7f, 0.25f}, 0.09f), Segment(q, {0.25f, 0.25f}, {0.7f, -0.25f}, 0.09f)));
+    }
+    case Icon::MusicNote:
+      return Union(Union(Circle(q, {-0.25f, -0.45f}, 0.25f), Segment(q, {-0.02f, -0.45f}, {-0.02f, 0.65f}, 0.07f)),
+                   Segment(q, {-0.02f, 0.65f}, {0.45f, 0.35f}, 0.08f));
+    case Icon::Lock:
+      return Union(RoundedBox(q, {0, -0.3f}, {0.55f, 0.4f}, 0.1f),
+                   Intersect(Ring(q, {0, 0.15f}, 0.33f, 0.09f), -(q.y - 0.1f)));
+    case Icon::Coin: return Subtract(Circle(q, {0, 0}, 0.85f), Ring(q, {0, 0}, 0.62f, 0.05f));
+  }
+  return 1;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> IconSprite(Icon icon, int size, const Color& color) {
+  auto image = BlankImage(size, size, color, std::string("icon ") + IconName(icon));
+  const float half = size * 0.5f;
+  PaintShape(*image, [&](const Vector2& p) { return IconDistance(icon, (p - Vector2{half, half}) / half) * half; }, color);
+  return SpriteOf(std::move(image));
+}
+
+const char* IconName(Icon icon) {
+  constexpr const char* kNames[] = {"check", "cross", "plus", "minus", "play", "pause", "star", "heart",
+                                    "arrow left", "arrow right", "speaker", "speaker muted", "music note", "lock", "coin"};
+  return kNames[static_cast<int>(icon)];
+}
+
+}  // namespace engine::ui

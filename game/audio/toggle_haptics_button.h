@@ -1,0 +1,16 @@
+// The vibration switch.
+// Only its channels are declared so far; the class is completed with its mechanics.
+#pragma once
+
+#include "engine/core/channel.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+class ToggleHapticsButton : public engine::Component {
+ public:
+  // channels
+  static inline engine::Channel<bool> HapticsToggled{"ToggleHapticsButton.HapticsToggled"};
+};
+
+}  // namespace game

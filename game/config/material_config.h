@@ -1,0 +1,27 @@
+// A material as the client files describe it (a name, a colour and how glossy it is), turned into
+// the renderer's shared material when the asset is read. Only lit surfaces; no textures.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "game/config/config_reader.h"
+
+namespace game {
+
+struct MaterialConfig {
+  std::string name = "Material";
+  engine::Color color = engine::Color::White();
+  engine::Color emission = engine::Color::Black();
+  float glossiness = 0.5f;
+  float specular = 0.5f;
+  bool doubleSided = false;  // drawn from behind too (open shells such as a face)
+};
+void Read(ConfigReader& reader, MaterialConfig& config);
+
+// A new shared material with the described look.
+std::shared_ptr<engine::Material> MakeMaterial(const MaterialConfig& config);
+
+}  // namespace game

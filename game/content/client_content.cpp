@@ -1,0 +1,247 @@
+#include "game/content/client_content.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/render/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/runtime.h"
+#include "game/client/client_view.h"
+#include "game/client/face.h"
+#include "game/client/face_fake_breathe.h"
+#include "game/client/jaw_stress_mover.h"
+#include "game/client/neck_stress_mover.h"
+#include "game/client/uvula_mover.h"
+#include "game/content/teeth_content.h"
+
+namespace game::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Transform;
+using engine::Vector3;
+namespace meshes = engine::meshes;
+
+namespace {
+
+GameObject& Part(engine::Runtime& runtime, const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vector3& at = {0, 0, 0}, const Vector3& scale = {1, 1, 1},
+                 const Vector3& euler = {0, 0, 0}) {
+  GameObject& part = runtime.CreateObject(name, &parent);
+  part.transform().SetLocalPosition(at);
+  part.transform().SetLocalEulerAngles(euler);
+  part.transform().SetLocalScale(scale);
+  part.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+  return part;
+}
+
+// ---- Faces
+
+struct FaceStyle {
+  const char* name;
+  float lipThickness;
+  float mouthWidth;  // horizontal half-size of the lips' ring
+  Color tongue;
+  Color gums;
+};
+
+const FaceStyle kFaces[] = {
+    {"Face_Round", 0.26f, 2.05f, Color::Hex("#ff6f8e"), Color::Hex("#ff94ad")},
+    {"Face_Wide", 0.2f, 2.25f, Color::Hex("#f7607f"), Color::Hex("#ff8aa6")},
+    {"Face_Soft", 0.32f, 1.95f, Color::Hex("#ff7a96"), Color::Hex("#ffa0b6")},
+};
+
+// An arc of the jaw at `radius` and `height`, a little wider than the teeth.
+std::vector<Vector3> ArchPath(float radius, float height) {
+  std::vector<Vector3> path;
+  for (int i = 0; i <= 24; ++i) {
+    const float angle = (-kArchHalfAngle - 6 + (2 * kArchHalfAngle + 12) * static_cast<float>(i) / 24) * engine::mathf::Deg2Rad;
+    path.push_back({std::sin(angle) * radius, height, -std::cos(angle) * radius});
+  }
+  return path;
+}
+
+std::shared_ptr<Mesh> Gum(float radius, float height, float thickness) {
+  return meshes::Sweep(meshes::CircleSection(thickness, 14), ArchPath(radius, height),
+                       [](float t) { return 0.75f + 0.25f * std::sin(t * engine::mathf::Pi); });
+}
+
+// The face mesh: slot 0 the mouth's inside (a deep cup open toward the camera), slot 1 the lips
+// (a ring around the opening), slot 2 the skin (a dish sloping back from the lips). The lathe's
+// axis is turned from +y to +z, so a profile's height is depth into the mouth.
+std::shared_ptr<Mesh> FaceMesh(const FaceStyle& style) {
+  const auto intoMouth = engine::Euler(90, 0, 0);
+  const float height = 0.85f;  // vertical half-size of the lips' ring
+  auto mesh = std::make_shared<Mesh>();
+  mesh->Append(*meshes::Lathe({{3.1f, 0.0f}, {3.0f, 1.0f}, {2.6f, 2.2f}, {1.6f, 3.0f}, {0.0f, 3.3f}}, 40),
+               engine::TRS({0, 0.05f, -2.85f}, intoMouth, {style.mouthWidth / 2.6f, 1.0f, 1.3f / 3.1f}));
+  mesh->Append(*meshes::Torus(1, style.lipThickness, 56, 16),
+               engine::TRS({0, 0, -2.95f}, intoMouth, {style.mouthWidth, 0.8f, height}), true);
+  mesh->Append(*meshes::Lathe({{1.0f, 0.02f}, {1.25f, 0.05f}, {2.0f, 0.35f}, {3.2f, 0.9f}, {4.6f, 1.7f}}, 56),
+               engine::TRS({0, 0, -2.95f}, intoMouth, {style.mouthWidth, 1.0f, height}), true);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceStyle& style) {
+  GameObject& root = runtime.CreateObject(style.name, parent);
+  auto& face = root.AddComponent<Face>();
+  const auto gums = engine::MakeLitMaterial("Gums", style.gums, 0.35f, 0.25f);
+
+  GameObject& head = runtime.CreateObject("Head", &root.transform());
+  head.AddComponent<FaceFakeBreathe>();
+  GameObject& neck = runtime.CreateObject("Neck", &head.transform());
+  face.neckStressMover = &neck.AddComponent<NeckStressMover>();
+
+  GameObject& skin = runtime.CreateObject("FaceMesh", &neck.transform());
+  auto inside = engine::MakeLitMaterial("MouthInside", Color::Hex("#8c2f45"), 0.1f, 0.05f);
+  inside->doubleSided = true;
+  skin.AddComponent<engine::SkinnedMeshRenderer>(FaceMesh(style), inside);
+
+  GameObject& top = runtime.CreateObject("TopTeethPivot", &neck.transform());
+  face.topTeethPivot = &top.transform();
+  Part(runtime, "TopGum", top.transform(), Gum(kTopArchRadius - 0.12f, kTopCrownHeight + 0.2f, 0.17f), gums);
+
+  GameObject& jaw = runtime.CreateObject("Jaw", &neck.transform());
+  face.jawStressMover = &jaw.AddComponent<JawStressMover>();
+  GameObject& bottom = runtime.CreateObject("BotTeethPivot", &jaw.transform());
+  face.botTeethPivot = &bottom.transform();
+  Part(runtime, "BotGum", bottom.transform(), Gum(kBotArchRadius - 0.1f, kBotCrownHeight - 0.18f, 0.15f), gums);
+  Part(runtime, "Tongue", bottom.transform(), meshes::Sphere(1, 28, 18),
+       engine::MakeLitMaterial("Tongue", style.tongue, 0.55f, 0.35f), {0, -0.62f, -0.7f}, {1.25f, 0.32f, 1.35f});
+
+  GameObject& uvula = runtime.CreateObject("Uvula", &neck.transform());
+  uvula.transform().SetLocalPosition({0, 0.55f, 0.35f});
+  uvula.AddComponent<UvulaMover>();
+  Part(runtime, "Drop", uvula.transform(), meshes::Capsule(0.09f, 0.42f),
+       engine::MakeLitMaterial("Uvula", style.tongue, 0.5f, 0.3f), {0, -0.2f, 0});
+  return root;
+}
+
+// ---- Bodies
+
+struct BodyStyle {
+  const char* name;
+  Color skin, shirt, hair, trousers;
+  float hairHeight;
+};
+
+const BodyStyle kBodies[] = {
+    {"Client_Anna", Color::Hex("#ffd2b8"), Color::Hex("#ff8fb1"), Color::Hex("#7a4a2b"), Color::Hex("#5b6bd6"), 0.32f},
+    {"Client_Ben", Color::Hex("#c98d62"), Color::Hex("#6cc7a5"), Color::Hex("#2b2220"), Color::Hex("#3f4a5a"), 0.18f},
+    {"Client_Cleo", Color::Hex("#f5c7a1"), Color::Hex("#ffcf5c"), Color::Hex("#e0633d"), Color::Hex("#8a5cd6"), 0.26f},
+};
+
+// Where a body sits relative to its spawner's node (see the header).
+const Vector3 kSeat{0, -0.7f, -4.5f};
+
+engine::AnimationClip Clip(const char* name, float length, bool loop, bool returnToRest,
+                           std::function<void(const engine::AnimationPose&)> sample) {
+  return {name, length, loop, returnToRest, std::move(sample)};
+}
+
+void AddReactions(engine::Animator& animator) {
+  using engine::AnimationPose;
+  animator.AddClip(Clip("Idle", 3, true, true, [](const AnimationPose& pose) {
+    const float breath = std::sin(pose.normalizedTime * 2 * engine::mathf::Pi);
+    pose.transform.SetLocalScale(pose.restScale * Vector3(1, 1 + 0.015f * breath, 1));
+  }));
+  // Leaves the chair to the side and does not come back.
+  animator.AddClip(Clip("Out", 0.4f, false, false, [](const AnimationPose& pose) {
+    const float t = pose.normalizedTime;
+    pose.transform.SetLocalPosition(pose.restPosition + Vector3(3.5f * t * t, 0.3f * std::sin(t * engine::mathf::Pi), 0));
+  }));
+  animator.AddClip(Clip("Sad", 1.6f, false, true, [](const AnimationPose& pose) {
+    const float droop = std::sin(pose.normalizedTime * engine::mathf::Pi);
+    pose.transform.SetLocalPosition(pose.restPosition + Vector3(0, -0.12f * droop, 0));
+    pose.transform.SetLocalRotation(pose.restRotation * engine::Euler(10 * droop, 0, 6 * std::sin(pose.time * 9) * droop));
+  }));
+  animator.AddClip(Clip("Happy", 1.2f, false, true, [](const AnimationPose& pose) {
+    const float hop = std::abs(std::sin(pose.normalizedTime * 3 * engine::mathf::Pi));
+    pose.transform.SetLocalPosition(pose.restPosition + Vector3(0, 0.35f * hop, 0));
+    pose.transform.SetLocalScale(pose.restScale * (1 + 0.06f * hop));
+  }));
+  animator.SetDefaultClip("Idle");
+}
+
+GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodyStyle& style) {
+  GameObject& root = runtime.CreateObject(style.name, parent);
+  root.transform().SetLocalPosition(kSeat);
+  root.AddComponent<ClientView>();
+  Transform& body = root.transform();
+
+  const auto chair = engine::MakeLitMaterial("Chair", Color::Hex("#5cc8d6"), 0.55f, 0.45f);
+  const auto chrome = engine::MakeLitMaterial("Chrome", Color::Hex("#dfe6ee"), 0.9f, 0.9f);
+  const auto skin = engine::MakeLitMaterial("Skin", style.skin, 0.3f, 0.2f);
+  const auto shirt = engine::MakeLitMaterial("Shirt", style.shirt, 0.3f, 0.2f);
+  const auto trousers = engine::MakeLitMaterial("Trousers", style.trousers, 0.3f, 0.2f);
+  const auto hair = engine::MakeLitMaterial("Hair", style.hair, 0.5f, 0.4f);
+  const auto ink = engine::MakeLitMaterial("Eyes", Color::Hex("#2a2230"), 0.9f, 0.8f);
+  const auto cheek = engine::MakeLitMaterial("Cheek", Color::Hex("#ff9fb0"), 0.2f, 0.1f);
+
+  // The chair: seat, backrest leaning back, a pole and a base.
+  Part(runtime, "Seat", body, meshes::RoundedBox({1.3f, 0.22f, 1.0f}, 0.1f), chair, {0, -0.55f, 0.1f});
+  Part(runtime, "Backrest", body, meshes::RoundedBox({1.2f, 1.5f, 0.22f}, 0.1f), chair, {0, 0.25f, 0.62f}, {1, 1, 1},
+       {-14, 0, 0});
+  Part(runtime, "Headrest", body, meshes::RoundedBox({0.6f, 0.3f, 0.2f}, 0.09f), chair, {0, 1.15f, 0.85f}, {1, 1, 1},
+       {-14, 0, 0});
+  Part(runtime, "Pole", body, meshes::Capsule(0.08f, 0.6f), chrome, {0, -0.9f, 0.1f});
+  Part(runtime, "Base", body, meshes::Lathe({{0, -0.05f}, {0.55f, -0.05f}, {0.6f, 0.0f}, {0, 0.03f}}, 32), chrome,
+       {0, -1.2f, 0.1f});
+
+  // The client: legs on the seat, a torso, arms on the armrests, a round head with hair and a smile.
+  for (const float side : {-1.0f, 1.0f}) {
+    Part(runtime, "Thigh", body, meshes::Capsule(0.15f, 0.75f), trousers, {side * 0.2f, -0.33f, -0.15f}, {1, 1, 1},
+         {90, 0, 0});
+    Part(runtime, "Shin", body, meshes::Capsule(0.13f, 0.6f), trousers, {side * 0.2f, -0.6f, -0.5f});
+    Part(runtime, "Arm", body, meshes::Capsule(0.11f, 0.75f), shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1},
+         {0, 0, side * 12});
+    Part(runtime, "Hand", body, meshes::Sphere(0.11f), skin, {side * 0.58f, -0.25f, 0.0f});
+  }
+  Part(runtime, "Torso", body, meshes::Capsule(0.36f, 1.0f), shirt, {0, 0.12f, 0.3f}, {1, 1, 0.75f}, {-14, 0, 0});
+  GameObject& head = Part(runtime, "Head", body, meshes::Sphere(0.34f, 28, 18), skin, {0, 0.92f, 0.42f});
+  Transform& face = head.transform();
+  Part(runtime, "Hair", face, meshes::Sphere(0.36f, 28, 18), hair, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
+  for (const float side : {-1.0f, 1.0f}) {
+    Part(runtime, "Eye", face, meshes::Sphere(0.045f), ink, {side * 0.12f, 0.05f, -0.3f});
+    Part(runtime, "Cheek", face, meshes::Sphere(0.05f), cheek, {side * 0.2f, -0.06f, -0.26f}, {1, 0.6f, 0.4f});
+  }
+  Part(runtime, "Smile", face, meshes::Torus(0.09f, 0.018f, 20, 6), ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f},
+       {90, 0, 0});
+
+  AddReactions(root.AddComponent<engine::Animator>());
+  root.AddComponent<ClientAnimationController>();
+  return root;
+}
+
+}  // namespace
+
+std::vector<std::string> FaceTemplateNames() {
+  std::vector<std::string> names;
+  for (const FaceStyle& style : kFaces) names.emplace_back(style.name);
+  return names;
+}
+
+std::vector<std::string> BodyTemplateNames() {
+  std::vector<std::string> names;
+  for (const BodyStyle& style : kBodies) names.emplace_back(style.name);
+  return names;
+}
+
+void RegisterClientTemplates(engine::Runtime& runtime) {
+  for (const FaceStyle& style : kFaces)
+    runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {
+      return BuildFace(rt, parent, style);
+    });
+  for (const BodyStyle& style : kBodies)
+    runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {
+      return BuildBody(rt, parent, style);
+    });
+}
+
+}  // namespace game::content

@@ -1,0 +1,170 @@
+#include "game/content/main_scene.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/runtime.h"
+#include "game/client/camera_controller.h"
+#include "game/client/clients_spawner.h"
+#include "game/client/faces_controller.h"
+#include "game/client/stress_controller.h"
+#include "game/config/camera_config.h"
+#include "game/config/client_config.h"
+#include "game/config/config_reader.h"
+#include "game/config/decay_config.h"
+#include "game/config/faces_config.h"
+#include "game/config/features_list_installer.h"
+#include "game/config/stage_config.h"
+#include "game/config/stress_config.h"
+#include "game/config/teeth_config.h"
+#include "game/config/tools_config.h"
+#include "game/content/client_content.h"
+#include "game/content/teeth_content.h"
+#include "game/content/tools_content.h"
+#include "game/stages/stages_controller.h"
+#include "game/teeth/teeth_controller.h"
+
+namespace game::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+namespace meshes = engine::meshes;
+
+namespace {
+
+// The mouth's centre, where the jaws and the tools turn: the world origin.
+const Vector3 kMouthCentre{0, 0, 0};
+// The tools and the body's spawner sit 2 units behind it, along the camera's view.
+const Vector3 kBehindMouth{0, 0, 2};
+
+template <typename T>
+std::shared_ptr<engine::Installer> Installer(AssetLoader& loader) {
+  return std::make_shared<T>(loader.Load<T>(T::kAsset));
+}
+
+void AddLights(engine::Runtime& runtime) {
+  GameObject& key = runtime.CreateObject("Key Light");
+  key.transform().SetEulerAngles({32, 18, 0});
+  auto& keyLight = key.AddComponent<engine::Light>();
+  keyLight.color = Color::Hex("#fff4e8");
+  keyLight.intensity = 1.05f;
+  GameObject& rim = runtime.CreateObject("Rim Light");
+  rim.transform().SetEulerAngles({18, 200, 0});
+  auto& rimLight = rim.AddComponent<engine::Light>();
+  rimLight.role = engine::LightRole::Rim;
+  rimLight.color = Color::Hex("#d8e8ff");
+  rimLight.intensity = 0.8f;
+}
+
+void AddStudio(engine::Runtime& runtime) {
+  GameObject& studio = runtime.CreateObject("Studio");
+  // A tall pastel wall fading from lavender to peach, a mint floor and a few friendly props.
+  auto wallMesh = meshes::Plane(40, 30, true);
+  wallMesh->colors = {Color::Hex("#ffe0d2"), Color::Hex("#ffe0d2"), Color::Hex("#dcd6ff"), Color::Hex("#dcd6ff")};
+  wallMesh->MarkChanged();
+  GameObject& wall = runtime.CreateObject("Wall", &studio.transform());
+  wall.transform().SetPosition({0, 3, 14});
+  wall.AddComponent<engine::MeshRenderer>(wallMesh, engine::MakeUnlitMaterial("Wall", Color::White()));
+
+  GameObject& floor = runtime.CreateObject("Floor", &studio.transform());
+  floor.transform().SetPosition({0, -2.05f, 4});
+  floor.AddComponent<engine::MeshRenderer>(meshes::Plane(40, 24),
+                                           engine::MakeLitMaterial("Floor", Color::Hex("#7fd6bd"), 0.15f, 0.05f));
+
+  const auto frame = engine::MakeLitMaterial("Frame", Color::Hex("#ffffff"), 0.6f, 0.4f);
+  const auto sky = engine::MakeUnlitMaterial("Window", Color::Hex("#a9dcff"));
+  GameObject& window = runtime.CreateObject("Window", &studio.transform());
+  window.transform().SetPosition({-2.6f, 1.6f, 13.8f});
+  window.AddComponent<engine::MeshRenderer>(meshes::RoundedBox({3.2f, 2.4f, 0.2f}, 0.25f), frame);
+  GameObject& pane = runtime.CreateObject("Pane", &window.transform());
+  pane.transform().SetLocalPosition({0, 0, -0.12f});
+  pane.transform().SetLocalScale({2.8f, 2.0f, 1});
+  pane.AddComponent<engine::MeshRenderer>(meshes::Quad(), sky);
+
+  const auto pot = engine::MakeLitMaterial("Pot", Color::Hex("#ff9f7a"), 0.4f, 0.3f);
+  const auto leaves = engine::MakeLitMaterial("Leaves", Color::Hex("#63c98b"), 0.4f, 0.3f);
+  GameObject& plant = runtime.CreateObject("Plant", &studio.transform());
+  plant.transform().SetPosition({2.9f, -1.6f, 6});
+  plant.AddComponent<engine::MeshRenderer>(
+      meshes::Lathe({{0, -0.45f}, {0.38f, -0.45f}, {0.48f, 0.35f}, {0.52f, 0.45f}, {0, 0.45f}}, 28), pot);
+  const Vector3 leafSpots[] = {{0, 0.9f, 0}, {-0.35f, 0.7f, 0.1f}, {0.35f, 0.75f, -0.05f}, {0.05f, 1.25f, 0.05f}};
+  for (const Vector3& spot : leafSpots) {
+    GameObject& leaf = runtime.CreateObject("Leaf", &plant.transform());
+    leaf.transform().SetLocalPosition(spot);
+    leaf.AddComponent<engine::MeshRenderer>(meshes::Sphere(0.38f, 20, 14), leaves);
+  }
+
+  const auto lamp = engine::MakeLitMaterial("Lamp", Color::Hex("#fff6d8"), 0.8f, 0.7f);
+  lamp->SetColor(engine::Material::kEmissionColor, Color::Hex("#6b6040"));
+  GameObject& light = runtime.CreateObject("Lamp", &studio.transform());
+  light.transform().SetPosition({0, 3.4f, 1});
+  light.AddComponent<engine::MeshRenderer>(meshes::Capsule(0.35f, 1.6f), lamp).transform().SetEulerAngles({0, 0, 90});
+}
+
+void AddCameraRig(engine::Runtime& runtime) {
+  GameObject& rig = runtime.CreateObject("CameraRig");
+  rig.transform().SetPosition(kMouthCentre);
+  GameObject& camera = runtime.CreateObject("Main Camera", &rig.transform());
+  camera.transform().SetLocalPosition({0, 0.3f, -5.4f});
+  camera.transform().LookAt(kMouthCentre + Vector3(0, 0, -2.3f));
+  auto& view = camera.AddComponent<engine::Camera>();
+  view.fieldOfView = 56;
+  view.backgroundColor = Color::Hex("#f6e3ec");
+  rig.AddComponent<CameraController>();
+}
+
+void BuildScene(engine::Runtime& runtime) {
+  AddLights(runtime);
+  AddStudio(runtime);
+  AddCameraRig(runtime);
+
+  GameObject& faces = runtime.CreateObject("Faces");
+  faces.transform().SetPosition(kMouthCentre);
+  faces.AddComponent<FacesController>();
+  GameObject& teeth = runtime.CreateObject("Teeth Controller");
+  teeth.transform().SetPosition(kMouthCentre);
+  teeth.AddComponent<TeethController>().teethPrefab = kTeethTemplate;
+  GameObject& clients = runtime.CreateObject("Clients");
+  clients.transform().SetPosition(kBehindMouth);
+  clients.AddComponent<ClientsSpawner>().isMainMenu = true;
+
+  runtime.CreateObject("Stress").AddComponent<StressController>();
+  GameObject& toolRig = runtime.CreateObject("Tool Rig");
+  toolRig.transform().SetPosition(kBehindMouth);
+  BuildTools(runtime, &toolRig.transform());
+
+  // Last, so every listener is in place when the first stage is requested on the first frame.
+  runtime.CreateObject("Stages").AddComponent<StagesController>();
+}
+
+}  // namespace
+
+void RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader) {
+  // The feature list comes first: the installers after it choose their assets by its flags.
+  std::vector<std::shared_ptr<engine::Installer>> installers = {
+      Installer<FeaturesListInstaller>(loader), Installer<StagesInstaller>(loader),
+      Installer<TeethInstaller>(loader),        Installer<ClientsInstaller>(loader),
+      Installer<FacesInstaller>(loader),        Installer<ToolsInstaller>(loader),
+      Installer<CameraInstaller>(loader),       Installer<DecayInstaller>(loader),
+      Installer<StressInstaller>(loader),
+  };
+  RegisterTeethTemplate(runtime);
+  RegisterClientTemplates(runtime);
+  RegisterToolTemplates(runtime);
+  loader.VerifyReferences([&runtime](const std::string& name) { return runtime.HasTemplate(name); });
+  runtime.RegisterScene(kMainScene, {std::move(installers), BuildScene});
+}
+
+void LoadMainScene(engine::Runtime& runtime) {
+  AssetLoader loader;
+  RegisterMainScene(runtime, loader);
+  runtime.LoadScene(kMainScene);
+}
+
+}  // namespace game::content

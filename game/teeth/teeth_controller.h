@@ -1,0 +1,71 @@
+// The heart of a stage: builds a fresh set of teeth for each client's face, places the stage's
+// fixed and random issues, distorts the teeth, publishes the kinds present, then walks the
+// cleaning stages one kind at a time until every tooth is fixed. Issue mechanics live elsewhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/channel.h"
+#include "engine/scene/component.h"
+#include "game/config/stage_config.h"
+#include "game/config/teeth_config.h"
+#include "game/teeth/tooth_issue_definition.h"
+
+namespace game {
+
+class Face;
+class Teeth;
+class Tooth;
+
+class TeethController : public engine::Component {
+ public:
+  // ---- Channels
+  // The kinds present this stage, ascending, each once; lent for the call only.
+  static inline engine::Channel<const std::vector<ToothIssueDefinition>&> DefinedLevelIssues{
+      "TeethController.DefinedLevelIssues"};
+  // current, previous, count of teeth now ready
+  static inline engine::Channel<ToothIssueDefinition, ToothIssueDefinition, int> CleaningStageChanged{
+      "TeethController.CleaningStageChanged"};
+  static inline engine::Channel<> AllTeethFixed{"TeethController.AllTeethFixed"};
+
+  // ---- Authored
+  std::string teethPrefab = "Teeth";
+
+  // ---- Lifecycle
+  void Awake() override;
+
+  // ---- Handlers
+  void OnFaceSpawned(Face& face, const StageConfig& config);
+  void OnStageStarted(int stageId, const StageConfig& config);
+  void OnIssueFixed();
+  void HandleSkipLevel();
+
+  // ---- State, for tests and the automation driver
+  const std::vector<Tooth*>& ParticipatingTeeth() const { return _teeth; }
+  const std::vector<ToothIssueDefinition>& IssuesOnLevel() const { return _issuesOnLevel; }
+  ToothIssueDefinition CurrentCleaningStage() const { return _currentCleaningStage; }
+  Teeth* SpawnedTeeth() const { return _spawnedTeeth; }
+
+ private:
+  void PlaceFixedIssues(const StageConfig& config);
+  void PlaceRandomIssues(const StageConfig& config);
+  // Gives up to `amount` free teeth of one jaw the issue; see the jaw rule inside.
+  void SpawnRandomTeeth(int amount, ToothIssueDefinition issue, bool top, float distortion);
+  void DefineStartingCleaningStage();
+  void CheckAndChangeCleaningStage();
+  // Marks every tooth carrying `issue` ready and returns how many there are.
+  int MarkReady(ToothIssueDefinition issue);
+  bool AnyToothCarries(ToothIssueDefinition issue) const;
+  Tooth* FindTooth(int toothId) const;
+
+  const TeethConfig* _config = nullptr;
+  Teeth* _spawnedTeeth = nullptr;
+  std::vector<Tooth*> _teeth;
+  std::vector<int> _possibleToRandomiseTeeth;
+  std::vector<ToothIssueDefinition> _issuesOnLevel;
+  ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;
+  ToothIssueDefinition _currentCleaningStage = ToothIssueDefinition::None;
+};
+
+}  // namespace game

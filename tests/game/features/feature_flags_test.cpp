@@ -1,0 +1,147 @@
+// Feature flags: stored overrides, the A/B parameters' parsing and the objects removed by flag.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/store/settings_store.h"
+#include "game/features/feature_flags.h"
+#include "game/features/feature_object_filters.h"
+
+namespace game {
+namespace {
+
+class FeatureFlagsTest : public ::testing::Test {
+ protected:
+  FeatureFlagsTest() { engine::Log::SetEcho(false); }
+  ~FeatureFlagsTest() override { engine::Log::SetEcho(true); }
+
+  engine::SettingsStore store;  // memory only
+  engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
+  FeaturesListConfig config{{{"colored_plaque", true}, {"marketing", false}, {"twice", false}, {"twice", true}}};
+};
+
+struct StoredCase {
+  const char* feature;
+  std::optional<int> stored;
+  bool expected;
+};
+
+TEST_F(FeatureFlagsTest, StoredValueDecidesOverTheList) {
+  const StoredCase cases[] = {
+      {"colored_plaque", std::nullopt, true},  // the entry answers
+      {"colored_plaque", 0, false},
+      {"colored_plaque", 2, false},  // only 1 means on
+      {"marketing", 1, true},
+      {"marketing", std::nullopt, false},
+      {"unknown", std::nullopt, false},
+      {"unknown", 1, true},
+      {"Colored_Plaque", std::nullopt, false},  // ids are case-sensitive
+      {"twice", std::nullopt, false},           // the first entry answers
+  };
+  for (const StoredCase& c : cases) {
+    store.DeleteAll();
+    if (c.stored) store.SetInt(c.feature, *c.stored);
+    EXPECT_EQ(IsFeatureEnabled(config, c.feature), c.expected)
+        << c.feature << " stored " << (c.stored ? std::to_string(*c.stored) : "nothing");
+  }
+}
+
+TEST_F(FeatureFlagsTest, StoredTextIsNotOne) {
+  store.SetString("colored_plaque", "1");
+  EXPECT_FALSE(IsFeatureEnabled(config, "colored_plaque"));
+}
+
+struct ParameterCase {
+  const char* name;
+  KeyValue value;
+  bool expected;           // the "marketing" entry after the parameters, from false
+  const char* logFragment;  // a line the parsing must write
+};
+
+TEST_F(FeatureFlagsTest, AbParametersParseBooleansAndBooleanWordsOnly) {
+  const ParameterCase cases[] = {
+      {"boolean", true, true, "(ABTest) Feature marketingis boolean True"},
+      {"capital word", std::string("TRUE"), true, "(ABTest) Feature marketingparsed from string"},
+      {"word with blanks", std::string("  true "), true, "parsed from string"},
+      {"other word", std::string("yes"), false, "(ABTest) Feature marketing loaded with value: yes"},
+      {"integer", std::int64_t{1}, false, "(ABTest) Feature marketing could not be parsed"},
+      {"number", 1.0, false, " could not be parsed"},
+      {"null", std::monostate{}, false, " could not be parsed"},
+  };
+  for (const ParameterCase& c : cases) {
+    SetFeature(config, "marketing", false);
+    engine::LogCapture log;
+    const KeyValuePairs parameters{{"marketing", c.value}, {"not_a_feature", true}};
+    SetConfigFromKeyValuePairs(config, &parameters);
+    EXPECT_EQ(config.featuresList[1].IsEnabled, c.expected) << c.name;
+    EXPECT_TRUE(log.Contains(c.logFragment)) << c.name << "\n" << log.Text();
+    EXPECT_TRUE(log.Contains("(ABTest) Feature marketingtrying to parse")) << c.name;
+    EXPECT_EQ(config.featuresList[0].IsEnabled, true) << "entries not named keep their state";
+  }
+}
+
+TEST_F(FeatureFlagsTest, WordThatIsNoBooleanLogsNothingMore) {
+  engine::LogCapture log;
+  const KeyValuePairs parameters{{"marketing", std::string("yes")}};
+  SetConfigFromKeyValuePairs(config, &parameters);
+  EXPECT_FALSE(log.Contains("parsed from string"));
+  EXPECT_FALSE(log.Contains("could not be parsed"));
+}
+
+TEST_F(FeatureFlagsTest, ParametersSetEveryEntryOfAnIdAndSummariseTheList) {
+  engine::LogCapture log;
+  const KeyValuePairs parameters{{"twice", true}, {"colored_plaque", false}};
+  SetConfigFromKeyValuePairs(config, &parameters);
+  EXPECT_TRUE(config.featuresList[2].IsEnabled);
+  EXPECT_TRUE(config.featuresList[3].IsEnabled);
+  EXPECT_TRUE(log.Contains(
+      "(ABTest) Config loaded. Parameters: colored_plaque = False; marketing = False; twice = True; twice = True; "));
+}
+
+TEST_F(FeatureFlagsTest, MissingParametersChangeNothing) {
+  const FeaturesListConfig before = config;
+  engine::LogCapture log;
+  SetConfigFromKeyValuePairs(config, nullptr);
+  EXPECT_EQ(config.featuresList, before.featuresList);
+  EXPECT_TRUE(log.Contains(
+      "(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly"));
+  EXPECT_FALSE(log.Contains("Config loaded"));
+}
+
+enum class Filter { OnFeature, OnMissingFeature, KeepOnEnabled };
+
+struct FilterCase {
+  Filter filter;
+  bool enabled;
+  bool survives;
+};
+
+TEST_F(FeatureFlagsTest, SceneObjectsGoOrStayByFeatureOnTheirFirstFrame) {
+  const FilterCase cases[] = {
+      {Filter::OnFeature, true, false},        {Filter::OnFeature, false, true},
+      {Filter::OnMissingFeature, true, true},  {Filter::OnMissingFeature, false, false},
+      {Filter::KeepOnEnabled, true, false},    {Filter::KeepOnEnabled, false, true},
+  };
+  for (const FilterCase& c : cases) {
+    engine::Runtime runtime;
+    auto features = std::make_shared<FeaturesListConfig>(FeaturesListConfig{{{"banner", c.enabled}}});
+    runtime.container().BindInstance(features);
+    engine::GameObject& object = runtime.CreateObject("Switched");
+    FeatureObjectFilter* filter = nullptr;
+    switch (c.filter) {
+      case Filter::OnFeature: filter = &object.AddComponent<DestroyGameobjectOnFeature>(); break;
+      case Filter::OnMissingFeature: filter = &object.AddComponent<DestroyGameobjectOnMissingFeature>(); break;
+      case Filter::KeepOnEnabled: filter = &object.AddComponent<KeepGameobjectOnEnabledFeature>(); break;
+    }
+    filter->requiredFeature = "banner";
+    runtime.Step(1.0f / 60);
+    EXPECT_EQ(runtime.Find("Switched") != nullptr, c.survives)
+        << "filter " << static_cast<int>(c.filter) << " with the feature " << (c.enabled ? "on" : "off");
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/config/config_reader.h"
+#include "game/content/plaque_content.h"
+#include "game/plaque/plaque_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::PlaqueFixture;
+using engine::Vector3;
+
+class PlaqueContentFixture : public PlaqueFixture {
+ protected:
+  // The plaque changes the process-wide layer matrix; other suites expect the default one.
+  void TearDown() override { engine::Layers::Reset(); }
+
+  void BuildContentPlaque() {
+    engine::GameObject& toothObject = _runtime.CreateObject("Tooth");
+    tooth = &toothObject.AddComponent<Tooth>();
+    engine::GameObject& view = _runtime.CreateObject("Plaque", &toothObject.transform());
+    decay = &content::BuildPlaque(_runtime, view, crown);
+    tooth->AddIssue(ToothIssueDefinition::Plaque, "");
+    Step();
+  }
+  content::PlaqueCrown crown;
+};
+
+TEST_F(PlaqueContentFixture, TheCrustCoversTheVisibleFaceAndOnlyTheToolReachesIt) {
+  BuildContentPlaque();
+  ASSERT_GE(decay->frontDecayFragments.size(), 9u);
+  EXPECT_GT(decay->allDecayFragments.size(), decay->frontDecayFragments.size()) << "back fragments too";
+  EXPECT_EQ(decay->DecaysToPeel(), static_cast<int>(decay->frontDecayFragments.size()));
+
+  for (DecayFragment* fragment : decay->frontDecayFragments) {
+    const Vector3 p = fragment->GetTransformCached().Position();
+    EXPECT_GE(glm::dot(p - crown.center, crown.facing), crown.size.z / 2) << "front fragments sit on the visible face";
+    EXPECT_LT(glm::dot(fragment->GetTransformCached().Forward(), crown.facing), -0.99f) << "forward points into the tooth";
+  }
+  for (DecayFragment* fragment : decay->allDecayFragments)
+    EXPECT_EQ(fragment->gameObject().Layer(), engine::Layers::kFragments);
+  EXPECT_FALSE(engine::Layers::Collides(engine::Layers::kFragments, engine::Layers::kFragments));
+  EXPECT_FALSE(engine::Layers::Collides(engine::Layers::kFragments, engine::Layers::kDefault));
+  EXPECT_TRUE(engine::Layers::Collides(engine::Layers::kFragments, engine::Layers::kTool));
+}
+
+TEST_F(PlaqueContentFixture, NoPatchOfTheShippedTuningsTakesTheWholeFront) {
+  BuildContentPlaque();
+  AssetLoader loader;
+  const auto installer = loader.Load<DecayInstaller>(DecayInstaller::kAsset);
+  const float radius = std::max(installer.configControl->preshateredDistance, installer.configHealth->preshateredDistance);
+  for (DecayFragment* picked : decay->frontDecayFragments) {
+    const Vector3 centre = picked->GetTransformCached().Position();
+    const auto inPatch = std::count_if(decay->frontDecayFragments.begin(), decay->frontDecayFragments.end(),
+                                       [&](DecayFragment* f) {
+                                         return engine::Distance(f->GetTransformCached().Position(), centre) <= radius;
+                                       });
+    EXPECT_LE(inPatch * 3, static_cast<long>(decay->frontDecayFragments.size()))
+        << "a patch takes at most a third of the front";
+  }
+}
+
+TEST_F(PlaqueContentFixture, HoldingTheToolOverTheFaceScrubsTheToothClean) {
+  BuildContentPlaque();
+  ArmPlaque();
+  Tool().SetRadius(0.075f);
+  const Vector3 face = crown.center + crown.facing * (crown.size.z / 2 + 0.02f);
+  int stops = 0;
+  for (float x : {-0.1f, 0.0f, 0.1f})
+    for (float y : {-0.1f, 0.0f, 0.1f}) {
+      if (plaquesRemoved > 0) break;
+      TouchAt(face + Vector3(x, y, 0));
+      Step(60);  // 1.2 s on each spot
+      ++stops;
+    }
+  EXPECT_EQ(plaquesRemoved, 1) << "after " << stops << " stops";
+  EXPECT_EQ(plaqueIssuesFixed, 1);
+  EXPECT_EQ(FragmentsOff(), static_cast<int>(decay->allDecayFragments.size()));
+}
+
+}  // namespace
+}  // namespace game
