@@ -7,11 +7,14 @@
 #include <string>
 
 #include "app/showcase_scene.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/application.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
+#include "game/config/config_reader.h"
+#include "game/content/main_scene.h"
 
 namespace {
 
@@ -72,9 +75,26 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(dataDir);
   engine::SettingsStore::Open(dataDir);
 
-  // Until the game's own scenes exist, every run shows the showcase.
+  if (line.headless) engine::AudioDevice::OpenSilent();
+  else engine::AudioDevice::Open();
+  // Sound pauses with the game when the window loses focus.
+  const engine::Subscription focus =
+      engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
+
   const engine::RunOptions options = ToRunOptions(line, dataDir);
-  const int code = engine::RunApplication(options, [](engine::Runtime& runtime) { showcase::LoadShowcase(runtime); });
-  if (line.headless && code == 0) std::printf("smile-studio: ran the showcase headless\n");
+  int code = 0;
+  try {
+    code = engine::RunApplication(options, [&line](engine::Runtime& runtime) {
+      if (line.showcase) showcase::LoadShowcase(runtime);
+      else game::content::LoadMainScene(runtime);
+    });
+  } catch (const game::ConfigError& error) {
+    // A broken asset stops start-up with one line naming the file and the field.
+    std::fprintf(stderr, "smile-studio: %s\n", error.what());
+    code = 1;
+  }
+  engine::SettingsStore::Instance().Save();
+  engine::AudioDevice::Close();
+  if (line.headless && code == 0) std::printf("smile-studio: ran %d frames headless\n", line.frames > 0 ? line.frames : engine::kHeadlessFrames);
   return code;
 }

@@ -9,6 +9,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/client/camera_controller.h"
 #include "game/client/clients_spawner.h"
 #include "game/client/faces_controller.h"
@@ -24,6 +27,7 @@
 #include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
+#include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
 #include "game/stages/stages_controller.h"
@@ -119,6 +123,16 @@ void AddCameraRig(engine::Runtime& runtime) {
   rig.AddComponent<CameraController>();
 }
 
+// The canvas drawn over the mouth while a stage is played: the stress widget at the top and the
+// tool's activation circle.
+void AddGameplayCanvas(engine::Runtime& runtime) {
+  runtime.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+  GameObject& canvas = engine::ui::CreateCanvas(runtime, "GameplayCanvas", 0);
+  PaintStressEmojis(runtime.container().Resolve<StressConfig>());
+  BuildStressWidgets(runtime, canvas);
+  BuildActivationCircle(runtime, canvas);
+}
+
 void BuildScene(engine::Runtime& runtime) {
   AddLights(runtime);
   AddStudio(runtime);
@@ -138,6 +152,7 @@ void BuildScene(engine::Runtime& runtime) {
   GameObject& toolRig = runtime.CreateObject("Tool Rig");
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
+  AddGameplayCanvas(runtime);
 
   // Last, so every listener is in place when the first stage is requested on the first frame.
   runtime.CreateObject("Stages").AddComponent<StagesController>();

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
+#include "game/content/plaque_content.h"
 #include "game/tools/tool.h"
 #include "game/tools/tool_activation_timer_pivot.h"
 #include "game/tools/tool_activation_timer_widgets.h"
@@ -140,6 +141,8 @@ void BuildDrill(ToolBuild& b) {
   b.Ring("Grip2", 0.09f, 0.85f, p.blue);
   AddEffect<ToolWaterEffect>(b, "Water", kWater, false);
   AddEffect<ToolWorkingParticleSystemController>(b, "Chips", kChips, true);
+  // Crumbs of the stage's plaque fly off the bur while it scrubs.
+  BuildPlaqueDebris(b.runtime, b.head).AddComponent<ToolWorkingParticleSystemController>();
 }
 
 void BuildFiller(ToolBuild& b) {

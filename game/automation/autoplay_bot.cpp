@@ -1,0 +1,317 @@
+#include "game/automation/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "game/client/stress_controller.h"
+#include "game/config/tools_config.h"
+#include "game/issues/plaque/decay.h"
+#include "game/issues/plaque/decay_fragment.h"
+#include "game/stages/stages_controller.h"
+#include "game/teeth/teeth_controller.h"
+#include "game/teeth/tooth.h"
+#include "game/tools/tool_mover.h"
+#include "game/tools/tools_controller.h"
+#include "game/ui/restart_button.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// A beat between screens: how long after a stage is built or ends the bot moves it on.
+constexpr double kMenuSeconds = 0.5;
+// How fast the bot's hand drags, in screen heights per second.
+constexpr float kHandSpeed = 1.5f;
+// How far from the edge bands and the top strip the finger stays, as a share of the screen width.
+constexpr float kFingerMargin = 0.03f;
+// On target: closer than this in yaw (degrees) and height.
+constexpr float kArrivedYaw = 0.25f;
+constexpr float kArrivedHeight = 0.005f;
+// Sitting on a target this long without it coming off is a miss (the longest crumb health is
+// well under it, and the tip has eased to its depth by then).
+constexpr float kStallSeconds = 1.5f;
+
+Vector2 ScreenSize() {
+  return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+}
+
+Vector3 TipOf(ToolMover& mover) {
+  return mover.toolTeethPivot != nullptr ? mover.toolTeethPivot->Position() : mover.transform().Position();
+}
+}  // namespace
+
+// ---- Skill and results
+
+float AutoplaySkill::PauseLevel() const { return patience > 0 ? 1 - 0.6f * patience : 2.0f; }
+
+float AutoplaySkill::ResumeLevel() const { return PauseLevel() * (1 - patience); }
+
+const char* OutcomeName(StageOutcome outcome) {
+  switch (outcome) {
+    case StageOutcome::Success:
+      return "success";
+    case StageOutcome::Skipped:
+      return "skipped";
+    case StageOutcome::Failed:
+      break;
+  }
+  return "failed";
+}
+
+std::string FormatStageLine(const AutoplayStageResult& result) {
+  char line[160];
+  std::snprintf(line, sizeof(line), "stage %d: %s, %.2f s, peak stress %.2f, %d fragments knocked off", result.index,
+                OutcomeName(result.outcome), result.seconds, static_cast<double>(result.peakStress),
+                result.fragmentsKnockedOff);
+  return line;
+}
+
+// ---- Lifecycle
+
+void AutoplayBot::Awake() {
+  _random.seed(seed);
+  // The bot's finger is the only one: one a script left down is lifted first.
+  if (Input::FingerHeld()) Input::ReleaseFinger();
+  _subscriptions += StagesController::StageStarted.Subscribe([this](int stageId, const StageConfig&) { OnStageStarted(stageId); });
+  _subscriptions += StagesController::StageFinished.Subscribe(
+      [this](int stageId, bool success, bool skipped) { OnStageFinished(stageId, success, skipped); });
+  _subscriptions += StressController::LevelChanged.Subscribe([this](float level) {
+    _shownStress = level;
+    if (_recording) _current.peakStress = std::max(_current.peakStress, level);
+  });
+  _subscriptions += DecayFragment::Removed.Subscribe([this] {
+    if (_recording) ++_current.fragmentsKnockedOff;
+  });
+  _watch.SeedFrom(gameObject().runtime());
+  if (_watch.Phase() == StagePhase::Started) OnStageStarted(_watch.StageIndex());
+}
+
+void AutoplayBot::OnDestroy() { Lift(); }
+
+void AutoplayBot::OnStageStarted(int stageId) {
+  _current = AutoplayStageResult{};
+  _current.index = stageId;
+  _recording = true;
+  _stageStartedAt = engine::Time::SinceStart();
+}
+
+void AutoplayBot::OnStageFinished(int stageId, bool success, bool skipped) {
+  if (!_recording) return;
+  _recording = false;
+  _current.index = stageId;
+  _current.outcome = !success ? StageOutcome::Failed : (skipped ? StageOutcome::Skipped : StageOutcome::Success);
+  _current.seconds = engine::Time::SinceStart() - _stageStartedAt;
+  _results.push_back(_current);
+  if (onStageFinished) onStageFinished(_current);
+}
+
+void AutoplayBot::OnPhaseChanged(double now) {
+  _seenPhase = _watch.Phase();
+  _actAt = now + kMenuSeconds + skill.reaction;
+  _paused = false;
+  _hasTarget = false;
+  _lastToothId = 0;
+  _regrip = Regrip::None;
+  if (_seenPhase == StagePhase::Requested) _unreachable.clear();
+}
+
+void AutoplayBot::LateUpdate() {
+  engine::Runtime& runtime = gameObject().runtime();
+  if (_teeth == nullptr) _teeth = runtime.FindObjectOfType<TeethController>();
+  if (_tools == nullptr) _tools = runtime.FindObjectOfType<ToolsController>();
+  const double now = engine::Time::SinceStart();
+  if (_watch.Phase() != _seenPhase) OnPhaseChanged(now);
+  if (Done()) {
+    Lift();
+    return;
+  }
+  if (_watch.Phase() == StagePhase::Started) {
+    Play(now);
+    return;
+  }
+  Lift();
+  if (now >= _actAt) {
+    _actAt = now + kMenuSeconds;
+    _watch.Advance();
+  }
+}
+
+// ---- Playing
+
+void AutoplayBot::Play(double now) {
+  if (_recording && now - _stageStartedAt > giveUpSeconds) {
+    Lift();
+    RestartButton::RestartRequested.Raise();
+    return;
+  }
+  ToolMover* mover = ShownMover();
+  // While the tools swap or are locked the finger simply stays as it is.
+  if (mover == nullptr || !mover->CanMove() || mover->GetCurrentConfig() == nullptr) return;
+  if (UpdatePause(now)) {
+    Lift();
+    return;
+  }
+  const Target* target = ChooseTarget(RemainingTargets(), TipOf(*mover), now);
+  if (target == nullptr || now < _actAt) return;
+  Steer(*mover, AimFor(*mover, *target), engine::Time::DeltaTime());
+}
+
+bool AutoplayBot::UpdatePause(double now) {
+  if (!_paused && _shownStress >= skill.PauseLevel()) {
+    _paused = true;
+  } else if (_paused && _shownStress <= skill.ResumeLevel()) {
+    _paused = false;
+    _actAt = now + skill.reaction;
+  }
+  return _paused;
+}
+
+ToolMover* AutoplayBot::ShownMover() const {
+  if (_tools == nullptr || _tools->IsSwapping()) return nullptr;
+  const auto slot = static_cast<std::size_t>(ToInt(_tools->CurrentTool()));
+  if (slot == 0 || slot >= _tools->toolObjects.size() || _tools->toolObjects[slot] == nullptr) return nullptr;
+  return _tools->toolObjects[slot]->GetComponent<ToolMover>();
+}
+
+std::vector<AutoplayBot::Target> AutoplayBot::RemainingTargets() const {
+  std::vector<Target> targets;
+  if (_teeth == nullptr) return targets;
+  const ToothIssueDefinition stage = _teeth->CurrentCleaningStage();
+  // Plaque is the kind whose pieces the bot knows one by one; other kinds give it nothing to aim at.
+  if (stage != ToothIssueDefinition::Plaque) return targets;
+  const auto view = static_cast<std::size_t>(ToInt(stage));
+  for (const Tooth* tooth : _teeth->ParticipatingTeeth()) {
+    if (!tooth->IsReadyToClean() || !tooth->CheckIfAffectedByIssue(stage)) continue;
+    if (view >= tooth->issueObjects.size() || tooth->issueObjects[view] == nullptr) continue;
+    const Decay* decay = tooth->issueObjects[view]->GetComponent<Decay>();
+    if (decay == nullptr || decay->IsCleaned()) continue;
+    for (const DecayFragment* fragment : decay->frontDecayFragments) {
+      if (fragment->IsPeeledOff()) continue;
+      if (std::find(_unreachable.begin(), _unreachable.end(), fragment) != _unreachable.end()) continue;
+      targets.push_back({fragment, tooth->toothId, fragment->GetTransformCached().Position()});
+    }
+  }
+  return targets;
+}
+
+const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& targets, const Vector3& tip,
+                                                     double now) {
+  if (_hasTarget) {
+    const auto kept = std::find_if(targets.begin(), targets.end(),
+                                   [this](const Target& candidate) { return candidate.object == _target.object; });
+    if (kept != targets.end()) {
+      _target.position = kept->position;  // the jaw moves; follow it
+      return &_target;
+    }
+  }
+  _hasTarget = false;
+  if (targets.empty()) return nullptr;
+  const auto nearest = std::min_element(targets.begin(), targets.end(), [&tip](const Target& a, const Target& b) {
+    return glm::distance(a.position, tip) < glm::distance(b.position, tip);
+  });
+  _target = *nearest;
+  _hasTarget = true;
+  _arrivedFor = 0;
+  std::uniform_real_distribution<float> unit(0, 1);
+  const float reach = (1 - std::clamp(skill.precision, 0.0f, 1.0f)) * AutoplaySkill::kMaxAimError;
+  const float radius = reach * std::sqrt(unit(_random));
+  const float angle = unit(_random) * 2 * engine::mathf::Pi;
+  _aimError = {radius * std::cos(angle), radius * std::sin(angle)};
+  if (_target.toothId != _lastToothId) {
+    // A new tooth takes a moment to see; crumbs next to each other do not.
+    _actAt = std::max(_actAt, now + skill.reaction);
+    _lastToothId = _target.toothId;
+  }
+  return &_target;
+}
+
+Vector2 AutoplayBot::AimFor(ToolMover& mover, const Target& target) const {
+  const engine::Transform& self = mover.transform();
+  const Vector3 point = self.Parent() != nullptr ? self.Parent()->InverseTransformPoint(target.position) : target.position;
+  const ToolsConfig& config = *mover.GetCurrentConfig();
+  const ToolReach reach{self.LocalPosition().z, config.topTeethToolDistance, config.botTeethToolDistance};
+  Vector2 aim = LogicalAimAt(point, reach);
+  // The miss is a distance on the tooth: across it turns into yaw at the tip's radius.
+  const float radius = std::abs(aim.y > 0 ? reach.topTipDepth : reach.botTipDepth);
+  if (radius > 0) aim.x += _aimError.x / radius * engine::mathf::Rad2Deg;
+  aim.y += _aimError.y;
+  return ClampToBounds(aim, mover.CurrentDragTuning());
+}
+
+void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
+  const ToolDragTuning tuning = mover.CurrentDragTuning();
+  const Vector2 screen = ScreenSize();
+  const FingerBox box = SteeringBox(screen, tuning, kFingerMargin * screen.x);
+  const Vector2 delta = aim - mover.GetCurrentLogicPosition();
+  const bool arrived = std::abs(delta.x) <= kArrivedYaw && std::abs(delta.y) <= kArrivedHeight;
+
+  switch (_regrip) {
+    case Regrip::Settle:
+      // One still frame first, so the lift leaves no glide behind.
+      _regrip = Regrip::Lift;
+      return;
+    case Regrip::Lift:
+      Lift();
+      return;
+    case Regrip::None:
+      break;
+  }
+  if (!_fingerDown) {
+    Press(RegripPoint(box, FingerDeltaFor(delta, screen.y, tuning)));
+    return;
+  }
+  NoteArrival(arrived, deltaTime);
+  if (arrived) return;
+  const FingerStep step = PlanFingerStep(_finger, delta, screen, tuning, kHandSpeed * screen.y * deltaTime, box);
+  if (step.to != _finger) MoveTo(step.to);
+  if (step.regrip) _regrip = Regrip::Settle;
+}
+
+void AutoplayBot::NoteArrival(bool arrived, float deltaTime) {
+  if (!arrived) {
+    _arrivedFor = 0;
+    return;
+  }
+  _arrivedFor += deltaTime;
+  if (_arrivedFor < kStallSeconds) return;
+  _arrivedFor = 0;
+  if (_aimError != Vector2(0, 0)) {
+    // A miss: aim straight at it this time.
+    _aimError = {0, 0};
+    return;
+  }
+  // Dead on and still there: out of the tool's reach; the rest of the plaque will do.
+  _unreachable.push_back(_target.object);
+  _hasTarget = false;
+}
+
+// ---- The finger
+
+void AutoplayBot::Press(Vector2 point) {
+  Input::PressFinger(point);
+  _fingerDown = true;
+  _finger = point;
+}
+
+void AutoplayBot::MoveTo(Vector2 point) {
+  Input::MoveFinger(point);
+  _finger = point;
+}
+
+void AutoplayBot::Lift() {
+  _regrip = Regrip::None;
+  if (!_fingerDown) return;
+  Input::ReleaseFinger();
+  _fingerDown = false;
+}
+
+}  // namespace game

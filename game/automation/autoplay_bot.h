@@ -1,0 +1,133 @@
+// A player that plays stages by itself through the same Input a finger feeds. It finds the ready
+// teeth's remaining issue objects, steers the shown tool to the nearest one through the tool
+// mover's own drag mapping (lifting and regripping when the finger runs out of screen), keeps the
+// finger down while over them, and lifts it to let the client calm down when stress runs high.
+// Between stages it starts and continues them as the buttons will. How well it plays is its
+// skill. It reads the scene and writes nothing but Input (and, for a hopeless stage, a restart).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "game/automation/stage_flow_watch.h"
+#include "game/automation/tool_aim.h"
+
+namespace game {
+
+class StressController;
+class TeethController;
+class ToolMover;
+class ToolsController;
+
+struct AutoplaySkill {
+  // 0..1: 1 aims exactly; less misses each new target by up to (1 - precision) x kMaxAimError.
+  float precision = 0.9f;
+  // Seconds it takes to act on something new: a waiting stage, a new tooth, the end of a pause.
+  float reaction = 0.2f;
+  // 0..1: 0 never pauses for stress; more pauses earlier and waits for the client to calm down longer.
+  float patience = 0.7f;
+
+  static constexpr float kMaxAimError = 0.15f;  // world units, about two plaque crumbs
+
+  // The shown stress (0..1) at which the finger lifts; above 1 (never) for patience 0.
+  float PauseLevel() const;
+  // The shown stress the client must have fallen to before work resumes.
+  float ResumeLevel() const;
+};
+
+enum class StageOutcome { Success, Skipped, Failed };
+const char* OutcomeName(StageOutcome outcome);
+
+struct AutoplayStageResult {
+  int index = 0;
+  StageOutcome outcome = StageOutcome::Failed;
+  double seconds = 0;       // game time from the start to the end of the stage
+  float peakStress = 0;     // highest shown stress, 0..1
+  int fragmentsKnockedOff = 0;
+};
+// "stage 3: success, 41.27 s, peak stress 0.62, 312 fragments knocked off"
+std::string FormatStageLine(const AutoplayStageResult& result);
+
+class AutoplayBot : public engine::Component {
+ public:
+  // ---- Set before its first frame
+  int stagesToPlay = 1;
+  AutoplaySkill skill;
+  std::uint32_t seed = 1;  // for its own aim errors; the game's generator is left alone
+  // A stage still running after this much game time is restarted, and counts as failed.
+  float giveUpSeconds = 600;
+  // Called on every stage it saw to the end, from inside the stage flow's finish.
+  std::function<void(const AutoplayStageResult&)> onStageFinished;
+
+  // ---- Progress
+  const std::vector<AutoplayStageResult>& Results() const { return _results; }
+  bool Done() const { return static_cast<int>(_results.size()) >= stagesToPlay; }
+  bool IsPausedForStress() const { return _paused; }
+
+  // ---- Lifecycle
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  struct Target {
+    const void* object = nullptr;  // identity only: compared with live candidates, never followed
+    int toothId = 0;
+    engine::Vector3 position{0, 0, 0};
+  };
+  // A regrip: a still frame, then the lift; the next frame puts the finger down again.
+  enum class Regrip { None, Settle, Lift };
+
+  // stage bookkeeping
+  void OnStageStarted(int stageId);
+  void OnStageFinished(int stageId, bool success, bool skipped);
+  void OnPhaseChanged(double now);
+
+  // playing
+  void Play(double now);
+  bool UpdatePause(double now);
+  ToolMover* ShownMover() const;
+  std::vector<Target> RemainingTargets() const;
+  const Target* ChooseTarget(const std::vector<Target>& targets, const engine::Vector3& tip, double now);
+  engine::Vector2 AimFor(ToolMover& mover, const Target& target) const;
+  void Steer(ToolMover& mover, engine::Vector2 aim, float deltaTime);
+  void NoteArrival(bool arrived, float deltaTime);
+
+  // the finger
+  void Press(engine::Vector2 point);
+  void MoveTo(engine::Vector2 point);
+  void Lift();
+
+  StageFlowWatch _watch;
+  TeethController* _teeth = nullptr;
+  ToolsController* _tools = nullptr;
+  std::mt19937 _random;
+
+  std::vector<AutoplayStageResult> _results;
+  AutoplayStageResult _current;
+  bool _recording = false;
+  double _stageStartedAt = 0;
+
+  StagePhase _seenPhase = StagePhase::Unknown;
+  double _actAt = 0;  // game time before which it does not act on what it just saw
+  bool _paused = false;
+  float _shownStress = 0;
+
+  Target _target;
+  bool _hasTarget = false;
+  int _lastToothId = 0;
+  engine::Vector2 _aimError{0, 0};  // logical offset of this target's aim
+  float _arrivedFor = 0;            // seconds the tool has sat on the aim with the target still on
+  std::vector<const void*> _unreachable;
+
+  bool _fingerDown = false;
+  engine::Vector2 _finger{0, 0};
+  Regrip _regrip = Regrip::None;
+};
+
+}  // namespace game
