@@ -20,7 +20,7 @@ constexpr float kFragmentRadius = 0.025f;
 constexpr float kSpacing = 0.04f;
 constexpr float kStep = 0.02f;
 
-// What an issue component costs per contact step at least: it notices.
+// What a fragment component costs per contact step at least: it notices.
 struct Wear : Component {
   int steps = 0;
   void OnTriggerStay(Collider&) override { ++steps; }

@@ -48,9 +48,7 @@ class PhysicsWorld::PairCollector : public btDbvt::ICollide {
 
 // --------------------------------------------------------------------------------- set-up
 
-PhysicsWorld::PhysicsWorld() : PhysicsWorld(Runtime::Current()) {}
-
-PhysicsWorld::PhysicsWorld(Runtime& runtime)
+PhysicsWorld::PhysicsWorld()
     : _trees(new btDbvt[kTreeCount]),
       _collisionConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_collisionConfiguration.get())),
@@ -58,10 +56,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
                                                           _collisionConfiguration.get())),
-      _bodyShape(std::make_unique<btSphereShape>(0.05f)),
-      _clock(std::make_unique<GameObject>(runtime, "physics clock")) {
+      _bodyShape(std::make_unique<btSphereShape>(0.05f)) {
   _dynamics->setGravity(ToBullet(_gravity));
-  _clockSeen = TickClock();
+  _clockSeen = Transform::LatestChangeStamp();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -79,7 +76,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
   if (auto* world = runtime.GetModule<PhysicsWorld>()) return *world;
-  return runtime.AddModule<PhysicsWorld>(runtime);
+  return runtime.AddModule<PhysicsWorld>();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -99,21 +96,16 @@ void PhysicsWorld::FixedStep(float seconds) {
     WriteBackPoses();
     SyncColliders();
   }
-  _clockSeen = TickClock();
+  _clockSeen = Transform::LatestChangeStamp();
   FindContacts();
   DispatchContacts();
 }
 
-std::uint64_t PhysicsWorld::TickClock() {
-  _clock->transform().SetLocalPosition(vec3::zero);
-  return _clock->transform().ChangeStamp();
-}
-
 void PhysicsWorld::CatchUp() {
-  const std::uint64_t now = TickClock();
-  // Every transform change takes a stamp from the one clock, so one tick since our last look
-  // means nothing in the scene moved.
-  if (now != _clockSeen + 1 || _shapesDirty) SyncColliders();
+  // Every transform change takes a stamp from one shared clock, so an unchanged clock since our
+  // last look means nothing in the scene moved.
+  const std::uint64_t now = Transform::LatestChangeStamp();
+  if (now != _clockSeen || _shapesDirty) SyncColliders();
   _clockSeen = now;
 }
 

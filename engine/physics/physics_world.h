@@ -51,8 +51,7 @@ struct RaycastHit {
 
 class PhysicsWorld : public RuntimeModule {
  public:
-  PhysicsWorld();  // for the current runtime
-  explicit PhysicsWorld(Runtime& runtime);
+  PhysicsWorld();
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -123,7 +122,6 @@ class PhysicsWorld : public RuntimeModule {
   void Place(Collider& collider, std::uint64_t stamp);
   void SyncColliders();
   void CatchUp();  // before a query: place whatever moved since the last look
-  std::uint64_t TickClock();
   void ResolveBody(Collider& collider);
   void InsertLeaf(Collider& collider);
   void RemoveLeaf(Collider& collider);
@@ -176,9 +174,7 @@ class PhysicsWorld : public RuntimeModule {
   btAlignedObjectArray<const btDbvtNode*> _rayStack;
   std::uint64_t _stepCount = 0;
 
-  // The scene's change clock: an object of our own whose transform stamp, read right after a nudge,
-  // tells whether any transform changed since the last look.
-  std::unique_ptr<GameObject> _clock;
+  // The scene's transform change clock as it stood at our last look.
   std::uint64_t _clockSeen = 0;
   bool _shapesDirty = false;
 };

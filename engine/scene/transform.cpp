@@ -18,6 +18,8 @@ void Transform::MarkWorldDirty() {
 
 std::uint64_t Transform::ChangeStamp() const { return _changeStamp; }
 
+std::uint64_t Transform::LatestChangeStamp() { return g_changeCounter; }
+
 void Transform::DetachFromParent() {
   if (_parent == nullptr) return;
   std::erase(_parent->_children, this);

@@ -75,6 +75,8 @@ class Transform {
 
   // Grows whenever this transform's world pose may have changed; physics uses it to skip still colliders.
   std::uint64_t ChangeStamp() const;
+  // The newest stamp any transform took; unchanged means no transform moved in the meantime.
+  static std::uint64_t LatestChangeStamp();
 
  private:
   friend class GameObject;

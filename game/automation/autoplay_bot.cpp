@@ -9,13 +9,12 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "game/automation/issue_targets.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
-#include "game/issues/plaque/decay.h"
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
-#include "game/teeth/tooth.h"
 #include "game/tools/tool_mover.h"
 #include "game/tools/tools_controller.h"
 #include "game/ui/restart_button.h"
@@ -78,7 +77,6 @@ std::string FormatStageLine(const AutoplayStageResult& result) {
 // ---- Lifecycle
 
 void AutoplayBot::Awake() {
-  _random.seed(seed);
   // The bot's finger is the only one: one a script left down is lifted first.
   if (Input::FingerHeld()) Input::ReleaseFinger();
   _subscriptions += StagesController::StageStarted.Subscribe([this](int stageId, const StageConfig&) { OnStageStarted(stageId); });
@@ -94,6 +92,8 @@ void AutoplayBot::Awake() {
   _watch.SeedFrom(gameObject().runtime());
   if (_watch.Phase() == StagePhase::Started) OnStageStarted(_watch.StageIndex());
 }
+
+void AutoplayBot::Start() { _random.seed(seed); }
 
 void AutoplayBot::OnDestroy() { Lift(); }
 
@@ -185,20 +185,9 @@ ToolMover* AutoplayBot::ShownMover() const {
 std::vector<AutoplayBot::Target> AutoplayBot::RemainingTargets() const {
   std::vector<Target> targets;
   if (_teeth == nullptr) return targets;
-  const ToothIssueDefinition stage = _teeth->CurrentCleaningStage();
-  // Plaque is the kind whose pieces the bot knows one by one; other kinds give it nothing to aim at.
-  if (stage != ToothIssueDefinition::Plaque) return targets;
-  const auto view = static_cast<std::size_t>(ToInt(stage));
-  for (const Tooth* tooth : _teeth->ParticipatingTeeth()) {
-    if (!tooth->IsReadyToClean() || !tooth->CheckIfAffectedByIssue(stage)) continue;
-    if (view >= tooth->issueObjects.size() || tooth->issueObjects[view] == nullptr) continue;
-    const Decay* decay = tooth->issueObjects[view]->GetComponent<Decay>();
-    if (decay == nullptr || decay->IsCleaned()) continue;
-    for (const DecayFragment* fragment : decay->frontDecayFragments) {
-      if (fragment->IsPeeledOff()) continue;
-      if (std::find(_unreachable.begin(), _unreachable.end(), fragment) != _unreachable.end()) continue;
-      targets.push_back({fragment, tooth->toothId, fragment->GetTransformCached().Position()});
-    }
+  for (const PlaqueCrumb& crumb : RemainingPlaque(*_teeth)) {
+    if (std::find(_unreachable.begin(), _unreachable.end(), crumb.fragment) != _unreachable.end()) continue;
+    targets.push_back({crumb.fragment, crumb.toothId, crumb.fragment->GetTransformCached().Position()});
   }
   return targets;
 }

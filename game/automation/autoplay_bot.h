@@ -71,6 +71,7 @@ class AutoplayBot : public engine::Component {
 
   // ---- Lifecycle
   void Awake() override;
+  void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
 

@@ -160,7 +160,7 @@ TEST_F(Contacts, AFragmentSwitchedOffInItsOwnStayHearsNoMoreAndFliesOff) {
   EXPECT_GT(fragment.transform().Position().y, 0.05f);
 }
 
-// Hooks that destroy, as the issue mechanics do when a piece is finished.
+// Hooks that destroy, as the tooth mechanics do when a piece is finished.
 class DestroyOnEnter : public Component {
  public:
   enum class Target { SelfNow, SelfAtEndOfFrame, OtherNow };

@@ -1,0 +1,163 @@
+#include "app/automation/game_automation.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/automation/automation_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/development_stage_key.h"
+#include "game/automation/game_queries.h"
+#include "game/automation/stage_flow_watch.h"
+#include "game/config/config_reader.h"
+#include "game/content/main_scene.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// An autoplay run ends after this much game time per stage even if the bot is stuck.
+constexpr long kFramesPerStageBudget = 60L * 60 * 15;
+
+// Every frame of an offscreen run is drawn, UI canvases included; a headless run draws nothing.
+std::function<void()> FrameRenderer(engine::Platform& platform, engine::Runtime& runtime, engine::Backend backend) {
+  if (backend == engine::Backend::Headless) return {};
+  auto overlay = std::make_shared<engine::DrawList2D>();
+  return [&platform, &runtime, overlay] {
+    overlay->Clear();
+    engine::ui::DrawCanvases(runtime, *overlay);
+    platform.Renderer().RenderFrame(platform.Target(), overlay.get());
+    platform.Present();
+  };
+}
+
+game::AutoplayBot& AddBot(engine::Runtime& runtime, int stages, const game::AutoplaySkill& skill) {
+  auto& bot = runtime.CreateObject("Autoplay").AddComponent<game::AutoplayBot>();
+  bot.stagesToPlay = stages;
+  bot.skill = skill;
+  return bot;
+}
+
+int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const std::function<void()>& afterFrame) {
+  game::AutoplayBot& bot = AddBot(runtime, stages, game::AutoplaySkill{});
+  bot.onStageFinished = [&out](const game::AutoplayStageResult& result) {
+    out << game::FormatStageLine(result) << '\n';
+    out.flush();
+  };
+  const long budget = kFramesPerStageBudget * stages;
+  for (long frame = 0; frame < budget && !bot.Done(); ++frame) {
+    runtime.Step(kFrameSeconds);
+    if (afterFrame) afterFrame();
+  }
+  if (bot.Done()) return 0;
+  engine::Log::Error("Autoplay:: played " + std::to_string(bot.Results().size()) + " of " + std::to_string(stages) +
+                     " stages before the frame budget ran out");
+  return 1;
+}
+
+int RunScript(engine::Runtime& runtime, const game::StageFlowWatch& watch, const AutomationOptions& options,
+              std::ostream& out, std::istream& in, const std::function<void()>& afterFrame) {
+  AutomationDriver::Options driverOptions;
+  driverOptions.stopOnError = !options.keepGoing;
+  driverOptions.frameSeconds = kFrameSeconds;
+  driverOptions.screenSize = [] {
+    return engine::Vector2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+  };
+  driverOptions.afterFrame = afterFrame;
+  AutomationDriver driver(runtime, out, driverOptions);
+  AddGameCommands(driver, runtime, watch);
+  if (options.script == "-") return driver.Run(in);
+  std::ifstream file(options.script);
+  if (!file) {
+    engine::Log::Error("Automation:: cannot read the script " + options.script);
+    return 1;
+  }
+  return driver.Run(file);
+}
+
+// The "autoplay" command: plays its stages, writing one line per stage, then hands the finger back.
+AutomationDriver::Waiter AutoplayCommand(const ScriptCommand& command, AutomationDriver& driver,
+                                         engine::Runtime& runtime) {
+  const int stages = command.args.value("stages", 1);
+  if (stages < 1) throw json::other_error::create(501, "\"stages\" must be 1 or more", nullptr);
+  std::string error;
+  const std::optional<game::AutoplaySkill> skill = game::ReadAutoplaySkill(command.args.value("skill", json()), error);
+  if (!skill) throw json::other_error::create(501, error, nullptr);
+  game::AutoplayBot* bot = &AddBot(runtime, stages, *skill);
+  const int line = command.line;
+  bot->onStageFinished = [&driver, line](const game::AutoplayStageResult& result) {
+    driver.Emit({{"line", line}, {"autoplay", game::ToJson(result)}});
+  };
+  return [bot, &runtime] {
+    if (!bot->Done()) return false;
+    runtime.Destroy(bot->gameObject());
+    return true;
+  };
+}
+
+}  // namespace
+
+void AddAutomationFlags(CLI::App& cli, AutomationOptions& options) {
+  auto* autoplay = cli.add_option("--autoplay", options.autoplayStages, "Let the bot play N stages, one line each")
+                       ->check(CLI::PositiveNumber);
+  auto* script = cli.add_option("--script", options.script, "Run an automation script of JSON lines (- for stdin)");
+  autoplay->excludes(script);
+  cli.add_flag("--keep-going", options.keepGoing, "Go on after a bad script line");
+  cli.add_option("--seed", options.seed, "Seed the game's random generator");
+}
+
+void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch) {
+  for (game::GameQuery& query : game::GameQueries(runtime, watch)) driver.AddQuery(query.name, std::move(query.answer));
+  driver.AddCommand("autoplay", [&runtime](const ScriptCommand& command, AutomationDriver& d) {
+    return AutoplayCommand(command, d, runtime);
+  });
+  driver.AddCommand("start_stage", [](const ScriptCommand&, AutomationDriver&) -> AutomationDriver::Waiter {
+    game::RequestStageStart();
+    return [] { return true; };
+  });
+  driver.AddCommand("next_stage", [](const ScriptCommand&, AutomationDriver&) -> AutomationDriver::Waiter {
+    game::RequestNextStage();
+    return [] { return true; };
+  });
+}
+
+int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in) {
+  std::unique_ptr<engine::Platform> platform = engine::CreatePlatform(backend);
+  if (!platform->Open({})) {
+    engine::Log::Error(std::string("Automation:: the ") + engine::BackendName(backend) + " target could not open");
+    return 1;
+  }
+  engine::Input::Reset();
+  platform->Target();  // the screen size the tools steer by
+  if (options.seed) engine::Random::InitState(*options.seed);
+
+  engine::Runtime runtime;
+  // Heard from before the first frame, so the first stage request is not missed.
+  game::StageFlowWatch watch;
+  try {
+    game::content::LoadMainScene(runtime);
+  } catch (const game::ConfigError& error) {
+    engine::Log::Error(std::string("Automation:: ") + error.what());
+    return 1;
+  }
+  game::AddDevelopmentStageKey(runtime);
+  const std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
+  if (options.autoplayStages > 0) return RunAutoplay(runtime, options.autoplayStages, out, afterFrame);
+  return RunScript(runtime, watch, options, out, in, afterFrame);
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "game/automation/game_queries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/runtime.h"
+#include "engine/store/settings_store.h"
+#include "game/automation/issue_targets.h"
+#include "game/automation/stage_flow_watch.h"
+#include "game/client/stress_controller.h"
+#include "game/stages/stages_controller.h"
+#include "game/teeth/teeth_controller.h"
+#include "game/teeth/tooth.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+// Four decimals are plenty for a reader and keep traces free of float noise.
+double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
+
+json StageAnswer(const engine::Runtime& runtime, const StageFlowWatch& watch) {
+  json answer = {{"index", watch.StageIndex()},
+                 {"phase", PhaseName(watch.Phase())},
+                 {"stored", engine::SettingsStore::Instance().GetInt(StagesController::kStageKey, 0)}};
+  if (const auto* stages = runtime.FindObjectOfType<StagesController>(); stages != nullptr && watch.StageIndex() >= 0)
+    answer["patient"] = stages->StageFor(watch.StageIndex()).pacientName;
+  if (watch.Phase() == StagePhase::Finished) {
+    answer["success"] = watch.LastSuccess();
+    answer["skipped"] = watch.LastSkipped();
+  }
+  return answer;
+}
+
+json CleaningStageAnswer(const engine::Runtime& runtime) {
+  const auto* teeth = runtime.FindObjectOfType<TeethController>();
+  if (teeth == nullptr) return {{"current", IssueName(ToothIssueDefinition::None)}, {"issues", json::array()}};
+  const ToothIssueDefinition current = teeth->CurrentCleaningStage();
+  json issues = json::array();
+  for (const ToothIssueDefinition issue : teeth->IssuesOnLevel()) issues.push_back(IssueName(issue));
+  const auto ready = std::count_if(teeth->ParticipatingTeeth().begin(), teeth->ParticipatingTeeth().end(),
+                                   [current](const Tooth* tooth) {
+                                     return tooth->IsReadyToClean() && tooth->CheckIfAffectedByIssue(current);
+                                   });
+  return {{"current", IssueName(current)},
+          {"issues", issues},
+          {"ready_teeth", current == ToothIssueDefinition::None ? 0 : ready},
+          {"plaque_left", RemainingPlaque(*teeth).size()}};
+}
+
+json StressAnswer(const engine::Runtime& runtime) {
+  const auto* stress = runtime.FindObjectOfType<StressController>();
+  const double raw = stress != nullptr ? stress->CurrentStressLevel() : 0.0;
+  return {{"level", Rounded(std::clamp(raw, 0.0, 1.0))}, {"raw", Rounded(raw)}};
+}
+
+json SettingsAnswer(const json& args) {
+  const std::string key = args.at("key").get<std::string>();
+  const engine::SettingsStore& store = engine::SettingsStore::Instance();
+  json value = nullptr;
+  if (const auto number = store.TryGetInt(key)) value = *number;
+  else if (const auto text = store.TryGetString(key)) value = *text;
+  return {{"key", key}, {"value", value}};
+}
+
+}  // namespace
+
+std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
+  return {
+      {"stage", [&runtime, &watch](const json&) { return StageAnswer(runtime, watch); }},
+      {"cleaning_stage", [&runtime](const json&) { return CleaningStageAnswer(runtime); }},
+      {"stress", [&runtime](const json&) { return StressAnswer(runtime); }},
+      // The game pays no gold yet.
+      {"gold", [](const json&) { return json(0); }},
+      {"settings", [](const json& args) { return SettingsAnswer(args); }},
+      // No screen exists yet, so none is open.
+      {"windows", [](const json&) { return json::array(); }},
+  };
+}
+
+std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& error) {
+  AutoplaySkill read;
+  if (skill.is_null()) return read;
+  if (!skill.is_object()) {
+    error = "\"skill\" is an object of \"precision\", \"reaction\" and \"patience\"";
+    return std::nullopt;
+  }
+  struct Field {
+    const char* name;
+    float* value;
+    float min, max;
+  };
+  const Field fields[] = {{"precision", &read.precision, 0, 1},
+                          {"reaction", &read.reaction, 0, 10},
+                          {"patience", &read.patience, 0, 1}};
+  for (const auto& [name, value] : skill.items()) {
+    const Field* field = std::find_if(std::begin(fields), std::end(fields),
+                                      [&name](const Field& f) { return name == f.name; });
+    if (field == std::end(fields)) {
+      error = "\"skill\" has no field \"" + name + "\"";
+      return std::nullopt;
+    }
+    if (!value.is_number() || value.get<double>() < field->min || value.get<double>() > field->max) {
+      error = "\"skill\"." + name + " must be a number from " + json(field->min).dump() + " to " +
+              json(field->max).dump();
+      return std::nullopt;
+    }
+    *field->value = value.get<float>();
+  }
+  return read;
+}
+
+json ToJson(const AutoplayStageResult& result) {
+  return {{"index", result.index},
+          {"outcome", OutcomeName(result.outcome)},
+          {"seconds", Rounded(result.seconds)},
+          {"peak_stress", Rounded(result.peakStress)},
+          {"fragments", result.fragmentsKnockedOff}};
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// The game's side of the automation driver: the answers to its queries ("stage",
+// "cleaning_stage", "stress", "gold", "settings", "windows"), the skill of an "autoplay" command
+// read from its JSON, and the bot's stage results as JSON. The driver (app/automation) stays
+// generic; app/automation/game_automation.cpp registers these on it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/automation/autoplay_bot.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+class StageFlowWatch;
+
+struct GameQuery {
+  std::string name;
+  std::function<nlohmann::json(const nlohmann::json& args)> answer;
+};
+
+// Every query of the game, answered from `runtime`'s scene and `watch`; both must outlive them.
+//   stage           {"index", "phase", "stored", "patient"} (+ "success", "skipped" once finished)
+//   cleaning_stage  {"current", "issues", "ready_teeth", "plaque_left"}
+//   stress          {"level" (shown, 0..1), "raw"}
+//   gold            0 until the game pays gold
+//   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
+//   windows         the open screens: an empty list until the screens exist
+std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
+
+// Reads {"precision", "reaction", "patience"} over the default skill; every field is optional.
+// nullopt with `error` naming the field when one is of the wrong type or out of range.
+std::optional<AutoplaySkill> ReadAutoplaySkill(const nlohmann::json& skill, std::string& error);
+
+// {"index", "outcome", "seconds", "peak_stress", "fragments"}
+nlohmann::json ToJson(const AutoplayStageResult& result);
+
+}  // namespace game
