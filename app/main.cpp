@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
+#include "app/automation/game_automation.h"
 #include "app/showcase_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "game/config/config_reader.h"
+#include "game/automation/development_stage_key.h"
 #include "game/content/main_scene.h"
 
 namespace {
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   app.failure_message(CLI::FailureMessage::help);
   CommandLine line;
   AddFlags(app, line);
+  app::AutomationOptions automation;
+  app::AddAutomationFlags(app, automation);
   CLI11_PARSE(app, argc, argv);
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
@@ -81,12 +86,29 @@ int main(int argc, char** argv) {
   const engine::Subscription focus =
       engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
 
-  const engine::RunOptions options = ToRunOptions(line, dataDir);
   int code = 0;
+  if (automation.Requested()) {
+    // Scripts and the autoplay bot run headless (or offscreen, to render every frame).
+    const engine::Backend backend = line.offscreen ? engine::Backend::Offscreen : engine::Backend::Headless;
+    try {
+      code = app::RunAutomation(automation, backend, std::cout, std::cin);
+    } catch (const game::ConfigError& error) {
+      std::fprintf(stderr, "smile-studio: %s\n", error.what());
+      code = 1;
+    }
+    engine::SettingsStore::Instance().Save();
+    engine::AudioDevice::Close();
+    return code;
+  }
+
+  const engine::RunOptions options = ToRunOptions(line, dataDir);
   try {
     code = engine::RunApplication(options, [&line](engine::Runtime& runtime) {
       if (line.showcase) showcase::LoadShowcase(runtime);
-      else game::content::LoadMainScene(runtime);
+      else {
+        game::content::LoadMainScene(runtime);
+        game::AddDevelopmentStageKey(runtime);
+      }
     });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.

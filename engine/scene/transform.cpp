@@ -11,8 +11,11 @@ std::uint64_t g_changeCounter = 1;
 }
 
 void Transform::MarkWorldDirty() {
-  _worldDirty = true;
   _changeStamp = ++g_changeCounter;
+  // A dirty transform's descendants are dirty too, and none has been looked at since (that would
+  // have cleaned this one), so their stamps are already newer than any reader's last look.
+  if (_worldDirty) return;
+  _worldDirty = true;
   for (Transform* child : _children) child->MarkWorldDirty();
 }
 
@@ -118,12 +121,20 @@ void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation
   MarkWorldDirty();
 }
 
-const Matrix4& Transform::LocalToWorld() const {
-  if (_worldDirty) {
-    const Matrix4 local = TRS(_localPosition, _localRotation, _localScale);
-    _world = _parent != nullptr ? _parent->LocalToWorld() * local : local;
-    _worldDirty = false;
+void Transform::RecomputeWorld() const {
+  const Matrix4 local = TRS(_localPosition, _localRotation, _localScale);
+  if (_parent != nullptr) {
+    _world = _parent->LocalToWorld() * local;
+    _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+  } else {
+    _world = local;
+    _worldRotation = _localRotation;
   }
+  _worldDirty = false;
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+  if (_worldDirty) RecomputeWorld();
   return _world;
 }
 
@@ -136,7 +147,8 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-  return _parent != nullptr ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (_worldDirty) RecomputeWorld();
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {

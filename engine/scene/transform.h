@@ -83,6 +83,7 @@ class Transform {
   friend class Runtime;
   void MarkWorldDirty();
   void DetachFromParent();
+  void RecomputeWorld() const;
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -91,6 +92,7 @@ class Transform {
   Quaternion _localRotation{1, 0, 0, 0};
   Vector3 _localScale{1, 1, 1};
   mutable Matrix4 _world{1.0f};
+  mutable Quaternion _worldRotation{1, 0, 0, 0};
   mutable bool _worldDirty = true;
   std::uint64_t _changeStamp = 1;
 };

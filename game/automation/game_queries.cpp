@@ -95,7 +95,9 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
   const Field fields[] = {{"precision", &read.precision, 0, 1},
                           {"reaction", &read.reaction, 0, 10},
                           {"patience", &read.patience, 0, 1}};
-  for (const auto& [name, value] : skill.items()) {
+  for (const auto& item : skill.items()) {
+    const std::string& name = item.key();
+    const json& value = item.value();
     const Field* field = std::find_if(std::begin(fields), std::end(fields),
                                       [&name](const Field& f) { return name == f.name; });
     if (field == std::end(fields)) {

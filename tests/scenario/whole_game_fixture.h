@@ -1,0 +1,88 @@
+// The whole game headless, as the app runs it: the main scene from the real assets, a settings
+// store in memory (a first launch unless a stored stage is given), the shared generator seeded,
+// frames of 1/60 s, and a journal of the stage flow and the stress limit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/store/settings_store.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/client/stress_controller.h"
+#include "game/content/main_scene.h"
+#include "game/stages/stages_controller.h"
+
+namespace game::testing_support {
+
+class WholeGameTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  WholeGameTest() {
+    engine::Log::SetEcho(false);
+    engine::Input::Reset();
+    engine::Screen::SetSize(540, 960);
+    engine::Random::InitState(2024);
+    _subscriptions += StagesController::RequestStageSpawn.Subscribe(
+        [this](int id, const StageConfig&) { flow.push_back("requested " + std::to_string(id)); });
+    _subscriptions += StagesController::StageStarted.Subscribe(
+        [this](int id, const StageConfig&) { flow.push_back("started " + std::to_string(id)); });
+    _subscriptions += StagesController::StageFinished.Subscribe([this](int id, bool success, bool skipped) {
+      flow.push_back("finished " + std::to_string(id) + (success ? " success" : " failure") + (skipped ? " skipped" : ""));
+    });
+    _subscriptions += StressController::LimitReached.Subscribe([this] { ++stressLimits; });
+  }
+  ~WholeGameTest() override {
+    runtime.reset();
+    engine::Input::Reset();
+    engine::Log::SetEcho(true);
+  }
+
+  // Starts the game; with `storedStage` the player has played before and is on that stage, so it
+  // waits for the start.
+  void Launch(int storedStage = -1) {
+    if (storedStage >= 0) {
+      store.SetInt(StagesController::kStageKey, storedStage);
+      store.SetInt(StagesController::kFtueKey, 0);
+    }
+    runtime = std::make_unique<engine::Runtime>();
+    content::LoadMainScene(*runtime);
+  }
+
+  AutoplayBot& AddBot(int stages, const AutoplaySkill& skill = {}) {
+    auto& bot = runtime->CreateObject("Autoplay").AddComponent<AutoplayBot>();
+    bot.stagesToPlay = stages;
+    bot.skill = skill;
+    return bot;
+  }
+
+  // Steps frames until `done` holds; false when `maxSeconds` of game time pass first.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    for (double t = 0; t < maxSeconds; t += kFrame) {
+      if (done()) return true;
+      runtime->Step(kFrame);
+    }
+    return done();
+  }
+
+  engine::SettingsStore store;  // memory only
+  engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
+  std::unique_ptr<engine::Runtime> runtime;
+  std::vector<std::string> flow;  // "requested 3", "started 3", "finished 3 success", ...
+  int stressLimits = 0;
+
+ private:
+  engine::Subscriptions _subscriptions;
+};
+
+}  // namespace game::testing_support
