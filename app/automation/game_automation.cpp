@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/png.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -69,8 +71,23 @@ int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const s
   return 1;
 }
 
-int RunScript(engine::Runtime& runtime, const game::StageFlowWatch& watch, const AutomationOptions& options,
-              std::ostream& out, std::istream& in, const std::function<void()>& afterFrame) {
+// The "screenshot" command: saves the last drawn frame as a PNG (offscreen runs only).
+void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) {
+  driver.AddCommand("screenshot", [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
+    const std::string path = command.args.at("path").get<std::string>();
+    engine::Image frame;
+    if (!platform.Renderer().ReadPixels(frame) || !engine::SavePng(frame, path)) {
+      d.Error(command.line, std::string("no picture to save on the ") + platform.Name() + " target");
+      return [] { return true; };
+    }
+    d.Emit({{"line", command.line}, {"screenshot", path}});
+    return [] { return true; };
+  });
+}
+
+int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::StageFlowWatch& watch,
+              const AutomationOptions& options, std::ostream& out, std::istream& in,
+              const std::function<void()>& afterFrame) {
   AutomationDriver::Options driverOptions;
   driverOptions.stopOnError = !options.keepGoing;
   driverOptions.frameSeconds = kFrameSeconds;
@@ -80,6 +97,7 @@ int RunScript(engine::Runtime& runtime, const game::StageFlowWatch& watch, const
   driverOptions.afterFrame = afterFrame;
   AutomationDriver driver(runtime, out, driverOptions);
   AddGameCommands(driver, runtime, watch);
+  AddScreenshotCommand(driver, platform);
   if (options.script == "-") return driver.Run(in);
   std::ifstream file(options.script);
   if (!file) {
@@ -102,6 +120,8 @@ AutomationDriver::Waiter AutoplayCommand(const ScriptCommand& command, Automatio
   bot->onStageFinished = [&driver, line](const game::AutoplayStageResult& result) {
     driver.Emit({{"line", line}, {"autoplay", game::ToJson(result)}});
   };
+  // In the background the bot plays on while the script's next lines run (to watch or capture it).
+  if (command.args.value("background", false)) return [] { return true; };
   return [bot, &runtime] {
     if (!bot->Done()) return false;
     runtime.Destroy(bot->gameObject());
@@ -157,7 +177,7 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, std
   game::AddDevelopmentStageKey(runtime);
   const std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
   if (options.autoplayStages > 0) return RunAutoplay(runtime, options.autoplayStages, out, afterFrame);
-  return RunScript(runtime, watch, options, out, in, afterFrame);
+  return RunScript(runtime, *platform, watch, options, out, in, afterFrame);
 }
 
 }  // namespace app
