@@ -82,9 +82,21 @@ void Subscription::Reset() {
   _id = 0;
 }
 
-void ChannelRegistry::Add(detail::ChannelBase* channel) { AllChannels().push_back(channel); }
+void ChannelRegistry::Add(detail::ChannelBase* channel) {
+  auto& channels = AllChannels();
+  channel->_registryIndex = channels.size();
+  channels.push_back(channel);
+}
 
-void ChannelRegistry::Remove(detail::ChannelBase* channel) { std::erase(AllChannels(), channel); }
+// Per-object channels (one per fragment, per button) come and go by the thousand: swap and pop.
+void ChannelRegistry::Remove(detail::ChannelBase* channel) {
+  auto& channels = AllChannels();
+  const std::size_t index = channel->_registryIndex;
+  if (index >= channels.size() || channels[index] != channel) return;
+  channels[index] = channels.back();
+  channels[index]->_registryIndex = index;
+  channels.pop_back();
+}
 
 std::vector<ChannelRegistry::Entry> ChannelRegistry::ChannelsWithHandlers() {
   std::vector<Entry> result;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class ChannelRegistry;
+
 namespace detail {
 // The untyped half of a channel: names it, counts its handlers and lets a Subscription remove one.
 class ChannelBase {
@@ -48,6 +50,10 @@ class ChannelBase {
   int _raiseDepth = 0;
   std::vector<std::pair<int, Tracer>> _tracers;
   int _nextTracerId = 1;
+
+ private:
+  friend class engine::ChannelRegistry;
+  std::size_t _registryIndex = 0;  // where the registry keeps it, so leaving is O(1)
 };
 
 // How a payload value reads in a trace. Numbers, bools, enums and strings are themselves; a type may

@@ -89,6 +89,24 @@ std::shared_ptr<Mesh> ShapeOf(ToothKind kind) {
   return shapes[static_cast<int>(kind)];
 }
 
+// The placeholder views' meshes, made once: every stage builds 28 teeth with all their views.
+struct PlaceholderMeshes {
+  std::shared_ptr<Mesh> hole = meshes::Sphere(0.05f, 16, 10);
+  std::shared_ptr<Mesh> bracket = meshes::RoundedBox({0.1f, 0.08f, 0.04f}, 0.012f, 2);
+  std::shared_ptr<Mesh> pattern = meshes::Torus(0.055f, 0.012f, 24, 8);
+  std::shared_ptr<Mesh> caps[4] = {
+      meshes::RoundedBox(CrownSize(ToothKind::Incisor) * 0.9f, 0.05f, 3),
+      meshes::RoundedBox(CrownSize(ToothKind::Canine) * 0.9f, 0.05f, 3),
+      meshes::RoundedBox(CrownSize(ToothKind::Premolar) * 0.9f, 0.05f, 3),
+      meshes::RoundedBox(CrownSize(ToothKind::Molar) * 0.9f, 0.05f, 3),
+  };
+};
+
+const PlaceholderMeshes& Placeholders() {
+  static const PlaceholderMeshes kMeshes;
+  return kMeshes;
+}
+
 GameObject& Part(engine::Runtime& runtime, const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
                  std::shared_ptr<Material> material, const Vector3& at = {0, 0, 0},
                  const Vector3& scale = {1, 1, 1}) {
@@ -126,7 +144,7 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
   // The views below replace or dress the tooth until their own mechanics fill them in.
   GameObject& caries = View(runtime, "Caries", tooth);
   Part(runtime, "Crown", caries.transform(), shape, looks.enamel);
-  Part(runtime, "Hole", caries.transform(), meshes::Sphere(0.05f, 16, 10), looks.cavity,
+  Part(runtime, "Hole", caries.transform(), Placeholders().hole, looks.cavity,
        front + Vector3(0.02f, 0.04f, 0.01f), {1, 1, 0.5f});
   views.push_back(&caries);
 
@@ -135,18 +153,18 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
   views.push_back(&decay);
 
   GameObject& grill = View(runtime, "GoldenGrill", tooth);
-  Part(runtime, "Cap", grill.transform(), meshes::RoundedBox(size * 0.9f, 0.05f, 3), looks.gold,
+  Part(runtime, "Cap", grill.transform(), Placeholders().caps[static_cast<int>(kind)], looks.gold,
        front * 0.25f, {1.05f, 0.7f, 1.05f});
   views.push_back(&grill);
 
   GameObject& braces = View(runtime, "Braces", tooth);
-  Part(runtime, "Bracket", braces.transform(), meshes::RoundedBox({0.1f, 0.08f, 0.04f}, 0.012f, 2), looks.steel,
+  Part(runtime, "Bracket", braces.transform(), Placeholders().bracket, looks.steel,
        front + Vector3(0, -0.02f, -0.02f));
   views.push_back(&braces);
 
   GameObject& engraving = View(runtime, "Engravings", tooth);
   Part(runtime, "Crown", engraving.transform(), shape, looks.enamel);
-  Part(runtime, "Pattern", engraving.transform(), meshes::Torus(0.055f, 0.012f, 24, 8), looks.engraving,
+  Part(runtime, "Pattern", engraving.transform(), Placeholders().pattern, looks.engraving,
        front + Vector3(0, 0.02f, -0.005f), {1, 1, 1})
       .transform()
       .SetLocalEulerAngles({90, 0, 0});
