@@ -1,6 +1,6 @@
 // A development key until the screens and their buttons exist: Enter starts the requested stage,
 // or requests the next one after a finish, so a person can play stage after stage. It does
-// nothing while a stage runs.
+// nothing while a stage runs. A hint at the bottom of the screen says so while a stage waits.
 #pragma once
 
 #include "engine/input/input.h"
@@ -9,7 +9,11 @@
 
 namespace engine {
 class Runtime;
-}
+namespace ui {
+class CanvasGroup;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
@@ -17,10 +21,21 @@ class DevelopmentStageKey : public engine::Component {
  public:
   static constexpr engine::KeyCode kKey = engine::KeyCode::Return;
 
+  // The hint's parts, built by AddDevelopmentStageKey; the key works without them.
+  engine::ui::CanvasGroup* hintGroup = nullptr;
+  engine::ui::Text* hintText = nullptr;
+
   void Update() override;
 
+  // What the hint says in a phase; empty while a stage runs.
+  static const char* HintFor(StagePhase phase);
+
  private:
+  void ShowHint();
+
   StageFlowWatch _watch;
+  float _hintAlpha = 0;
+  float _hintClock = 0;
 };
 
 // Adds the key on an object of its own; call it right after the main scene is loaded, before the

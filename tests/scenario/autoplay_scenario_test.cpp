@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/automation/development_stage_key.h"
 #include "game/automation/issue_targets.h"
 #include "game/teeth/teeth_controller.h"
@@ -60,16 +62,21 @@ TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStres
 
 TEST_F(WholeGameTest, DevelopmentKeyStartsTheRequestedStageAndRequestsTheNextAfterAFinish) {
   Launch(2);
-  AddDevelopmentStageKey(*runtime);
+  DevelopmentStageKey& key = AddDevelopmentStageKey(*runtime);
   auto pressEnter = [this] {
     engine::Input::PressKey(DevelopmentStageKey::kKey);
     runtime->Step(kFrame);
   };
   RunUntil([] { return false; }, 0.5);
   EXPECT_EQ(flow, std::vector<std::string>{"requested 2"}) << "a returning player's stage waits";
+  ASSERT_NE(key.hintText, nullptr);
+  EXPECT_EQ(key.hintText->GetText(), "Press Enter to start");
+  EXPECT_GT(key.hintGroup->Alpha(), 0.5f) << "the waiting stage says how to start it";
 
   pressEnter();
   EXPECT_EQ(flow.back(), "started 2");
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_EQ(key.hintGroup->Alpha(), 0.0f) << "the hint fades out while the stage runs";
   pressEnter();
   EXPECT_EQ(flow.size(), 2u) << "Enter does nothing while a stage runs";
 
