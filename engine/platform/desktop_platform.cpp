@@ -3,6 +3,8 @@
 // asks for a screenshot, Alt+Enter switches fullscreen, and losing focus pauses the game.
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -40,6 +42,14 @@ class DesktopPlatform final : public Platform {
     unsigned flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!_window.Open(options.title, options.windowWidth, options.windowHeight, flags, true)) return false;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
+    // run forever, so say what to do instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      Log::Error("Platform:: no display to open a window on (video driver \"" + driver +
+                 "\"); run with --offscreen or --headless");
+      return false;
+    }
     SDL_SetWindowMinimumSize(_window.Window(), 180, 320);
     Screen::SetFullScreen(options.fullscreen);
     float dpi = 0;
