@@ -1,5 +1,7 @@
 #include "game/config/stage_config.h"
 
+#include "engine/core/channel.h"
+
 namespace game {
 
 void Read(ConfigReader& reader, StageConfig& config) {
@@ -35,6 +37,12 @@ void Read(ConfigReader& reader, StageConfig& config) {
 
 void StagesInstaller::InstallBindings(engine::Container& container) {
   container.BindInstance(std::make_shared<StageList>(stages_control));
+}
+
+std::string TraceValue(const StageConfig& config) {
+  return "{\"pacientName\":" + engine::detail::TraceQuote(config.pacientName) +
+         ",\"bonusLevel\":" + (config.bonusLevel ? "true" : "false") +
+         ",\"stress\":" + engine::detail::TraceNumber(config.stress) + "}";
 }
 
 void Read(ConfigReader& reader, StagesInstaller& installer) {

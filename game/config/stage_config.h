@@ -50,6 +50,8 @@ struct StageConfig {
   std::vector<ToothIssue> teethIssues;
 };
 void Read(ConfigReader& reader, StageConfig& config);
+// How a stage reads in a channel trace: its client's name, bonus flag and stress.
+std::string TraceValue(const StageConfig& config);
 
 // The stages in order of play; never empty.
 using StageList = std::vector<std::shared_ptr<StageConfig>>;

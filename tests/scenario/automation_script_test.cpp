@@ -131,13 +131,16 @@ TEST_F(AutomationScriptTest, SameSeedAndScriptGiveTheSameTraceTwice) {
   const GameRun second = Play(script, options);
   EXPECT_EQ(first.code, 0) << first.out;
   EXPECT_EQ(first.out, second.out);
-  std::vector<json> finishes;
+  std::vector<json> finishes, starts;
   int working = 0;
   for (const json& line : first.Lines()) {
     if (line.value("raise", "") == "StagesController.StageFinished") finishes.push_back(line["payload"]);
+    if (line.value("raise", "") == "StagesController.StageStarted") starts.push_back(line["payload"]);
     if (line.value("raise", "") == "Tool.Working") ++working;
   }
   EXPECT_EQ(finishes, std::vector<json>{json::parse("[0, true, false]")}) << first.out;
+  ASSERT_EQ(starts.size(), 1u) << first.out;
+  EXPECT_TRUE(starts[0][1].contains("pacientName")) << "a stage reads as its client in traces: " << starts[0];
   EXPECT_GT(working, 0) << "the bot worked through the tool";
   EXPECT_NE(first.out.find(R"("outcome":"success")"), std::string::npos) << first.out;
 }
