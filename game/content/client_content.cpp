@@ -113,10 +113,10 @@ GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceSty
   face.botTeethPivot = &bottom.transform();
   Part(runtime, "BotGum", bottom.transform(), Gum(kBotArchRadius - 0.1f, kBotCrownHeight - 0.18f, 0.15f), gums);
   Part(runtime, "Tongue", bottom.transform(), meshes::Sphere(1, 28, 18),
-       engine::MakeLitMaterial("Tongue", style.tongue, 0.55f, 0.35f), {0, -0.62f, -0.7f}, {1.25f, 0.32f, 1.35f});
+       engine::MakeLitMaterial("Tongue", style.tongue, 0.55f, 0.35f), {0, -0.34f, -1.7f}, {1.15f, 0.3f, 0.36f});
 
   GameObject& uvula = runtime.CreateObject("Uvula", &neck.transform());
-  uvula.transform().SetLocalPosition({0, 0.55f, 0.35f});
+  uvula.transform().SetLocalPosition({0, 0.38f, -1.55f});
   uvula.AddComponent<UvulaMover>();
   Part(runtime, "Drop", uvula.transform(), meshes::Capsule(0.09f, 0.42f),
        engine::MakeLitMaterial("Uvula", style.tongue, 0.5f, 0.3f), {0, -0.2f, 0});
