@@ -1,7 +1,6 @@
 // The smile-studio executable: reads the command line, picks a backend and runs the first scene.
 // Flags live in one table-like function, so adding one is a line there and a use below.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,8 +14,8 @@
 #include "engine/platform/application.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "game/config/config_reader.h"
 #include "game/automation/development_stage_key.h"
+#include "game/config/config_reader.h"
 #include "game/content/main_scene.h"
 
 namespace {
@@ -75,13 +74,15 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-  const std::filesystem::path dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory()
-                                                             : std::filesystem::path(line.dataDir);
+  const std::filesystem::path dataDir =
+      line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);
   engine::SettingsStore::Open(dataDir);
 
-  if (line.headless) engine::AudioDevice::OpenSilent();
-  else engine::AudioDevice::Open();
+  if (line.headless)
+    engine::AudioDevice::OpenSilent();
+  else
+    engine::AudioDevice::Open();
   // Sound pauses with the game when the window loses focus.
   const engine::Subscription focus =
       engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
   const engine::RunOptions options = ToRunOptions(line, dataDir);
   try {
     code = engine::RunApplication(options, [&line](engine::Runtime& runtime) {
-      if (line.showcase) showcase::LoadShowcase(runtime);
+      if (line.showcase)
+        showcase::LoadShowcase(runtime);
       else {
         game::content::LoadMainScene(runtime);
         game::AddDevelopmentStageKey(runtime);
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
   }
   engine::SettingsStore::Instance().Save();
   engine::AudioDevice::Close();
-  if (line.headless && code == 0) std::printf("smile-studio: ran %d frames headless\n", line.frames > 0 ? line.frames : engine::kHeadlessFrames);
+  if (line.headless && code == 0)
+    std::printf("smile-studio: ran %d frames headless\n", line.frames > 0 ? line.frames : engine::kHeadlessFrames);
   return code;
 }

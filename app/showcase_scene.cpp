@@ -60,7 +60,8 @@ class HopOnClick : public Component {
  public:
   explicit HopOnClick(Animator& hero) : _hero(&hero) {}
   void Awake() override {
-    _subscriptions += gameObject().GetComponent<ui::Button>()->onClick.Subscribe([this] { _hero->SetTrigger("Happy"); });
+    _subscriptions +=
+        gameObject().GetComponent<ui::Button>()->onClick.Subscribe([this] { _hero->SetTrigger("Happy"); });
   }
 
  private:
@@ -73,8 +74,8 @@ std::shared_ptr<Mesh> ToothShape() {
   // A rounded crown on a short neck, turned about y, with four soft cusps pushed up on top.
   constexpr int kSegments = 48;
   std::vector<Vector2> profile = {{0.0f, -0.55f}, {0.32f, -0.52f}, {0.42f, -0.35f}, {0.44f, -0.05f},
-                                  {0.58f, 0.25f}, {0.66f, 0.55f}, {0.64f, 0.8f},   {0.55f, 0.98f},
-                                  {0.38f, 1.06f}, {0.18f, 1.0f},  {0.0f, 0.94f}};
+                                  {0.58f, 0.25f}, {0.66f, 0.55f},  {0.64f, 0.8f},   {0.55f, 0.98f},
+                                  {0.38f, 1.06f}, {0.18f, 1.0f},   {0.0f, 0.94f}};
   auto mesh = meshes::Lathe(profile, kSegments);
   for (Vector3& p : mesh->positions) {
     const float radial = std::sqrt(p.x * p.x + p.z * p.z);
@@ -147,7 +148,8 @@ void AddFragmentRing(Runtime& runtime, int count) {
     const float angle = static_cast<float>(i) / static_cast<float>(count) * 2 * mathf::Pi;
     const float radius = 1.3f + Random::Range(-0.12f, 0.12f);
     GameObject& fragment = runtime.CreateObject("Fragment", &ring.transform());
-    fragment.transform().SetLocalPosition({std::cos(angle) * radius, Random::Range(-0.25f, 0.25f) + std::sin(angle * 3) * 0.12f,
+    fragment.transform().SetLocalPosition({std::cos(angle) * radius,
+                                           Random::Range(-0.25f, 0.25f) + std::sin(angle * 3) * 0.12f,
                                            std::sin(angle) * radius});
     fragment.transform().SetLocalRotation(Random::Rotation());
     fragment.transform().SetLocalScale(Vector3(Random::Range(0.6f, 1.1f)));
@@ -180,8 +182,18 @@ void AddSparkles(Runtime& runtime) {
 
 void AddStarSprite(Runtime& runtime) {
   auto image = ui::BlankImage(128, 128, Color::Hex("#ffd35c"), "Star");
-  ui::PaintShape(*image, [](const Vector2& p) { return ui::sdf::Star(p, {64, 64}, 60, 27, 5); }, Color::Hex("#ffd35c"));
-  ui::PaintShape(*image, [](const Vector2& p) { return ui::sdf::Circle(p, {52, 76}, 9); }, Color(1, 1, 1, 0.8f));
+  ui::PaintShape(
+      *image,
+      [](const Vector2& p) {
+        return ui::sdf::Star(p, {64, 64}, 60, 27, 5);
+      },
+      Color::Hex("#ffd35c"));
+  ui::PaintShape(
+      *image,
+      [](const Vector2& p) {
+        return ui::sdf::Circle(p, {52, 76}, 9);
+      },
+      Color(1, 1, 1, 0.8f));
   GameObject& star = runtime.CreateObject("Star");
   star.transform().SetPosition({1.05f, 1.45f, -0.6f});
   auto& sprite = star.AddComponent<SpriteRenderer>();

@@ -4,7 +4,6 @@
 // wall second, CPU time per frame (median, 99th percentile and worst, with and without the frame
 // that builds the stage) and the process's peak memory.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>

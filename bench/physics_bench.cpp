@@ -48,9 +48,10 @@ struct Mouth {
         for (int f = 0; f < kFragmentsPerTooth; ++f) {
           GameObject& fragment = runtime.CreateObject("fragment", &tooth.transform());
           fragment.SetLayer(Layers::kFragments);
-          fragment.transform().SetLocalPosition(
-              Vector3(static_cast<float>(f % 5) - 2, static_cast<float>((f / 5) % 5) - 2, static_cast<float>(f / 25) - 1.5f) *
-              kSpacing);
+          fragment.transform().SetLocalPosition(Vector3(static_cast<float>(f % 5) - 2,
+                                                        static_cast<float>((f / 5) % 5) - 2,
+                                                        static_cast<float>(f / 25) - 1.5f) *
+                                                kSpacing);
           fragment.AddComponent<Rigidbody>().SetKinematic(true);
           fragment.AddComponent<SphereCollider>(kFragmentRadius);
           fragment.AddComponent<Wear>();

@@ -31,11 +31,11 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNu
 AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options)
     : _runtime(runtime), _out(out), _options(std::move(options)) {}
 
-AutomationDriver::~AutomationDriver() {
-  Untrace();
-}
+AutomationDriver::~AutomationDriver() { Untrace(); }
 
-void AutomationDriver::AddCommand(const std::string& name, CommandHandler handler) { _commands[name] = std::move(handler); }
+void AutomationDriver::AddCommand(const std::string& name, CommandHandler handler) {
+  _commands[name] = std::move(handler);
+}
 
 void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler) { _queries[name] = std::move(handler); }
 
@@ -144,8 +144,10 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
   if (name == "finger_down" || name == "finger_move") {
     const engine::Vector2 point = PointOf(args, error);
     if (!error.empty()) return std::nullopt;
-    if (name == "finger_down") engine::Input::PressFinger(point);
-    else engine::Input::MoveFinger(point);
+    if (name == "finger_down")
+      engine::Input::PressFinger(point);
+    else
+      engine::Input::MoveFinger(point);
     return done;
   }
   if (name == "finger_up") {

@@ -1,7 +1,6 @@
 #include "app/automation/game_automation.h"
 
 #include <CLI/CLI.hpp>
-
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -12,9 +11,9 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/draw_list_2d.h"
 #include "engine/render/png.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/draw_list_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -73,16 +72,17 @@ int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const s
 
 // The "screenshot" command: saves the last drawn frame as a PNG (offscreen runs only).
 void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) {
-  driver.AddCommand("screenshot", [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
-    const std::string path = command.args.at("path").get<std::string>();
-    engine::Image frame;
-    if (!platform.Renderer().ReadPixels(frame) || !engine::SavePng(frame, path)) {
-      d.Error(command.line, std::string("no picture to save on the ") + platform.Name() + " target");
-      return [] { return true; };
-    }
-    d.Emit({{"line", command.line}, {"screenshot", path}});
-    return [] { return true; };
-  });
+  driver.AddCommand("screenshot",
+                    [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
+                      const std::string path = command.args.at("path").get<std::string>();
+                      engine::Image frame;
+                      if (!platform.Renderer().ReadPixels(frame) || !engine::SavePng(frame, path)) {
+                        d.Error(command.line, std::string("no picture to save on the ") + platform.Name() + " target");
+                        return [] { return true; };
+                      }
+                      d.Emit({{"line", command.line}, {"screenshot", path}});
+                      return [] { return true; };
+                    });
 }
 
 int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::StageFlowWatch& watch,

@@ -26,10 +26,10 @@ namespace app {
 class AutomationDriver;
 
 struct AutomationOptions {
-  int autoplayStages = 0;                 // --autoplay N
-  std::string script;                     // --script FILE, "-" for standard input
-  bool keepGoing = false;                 // --keep-going: a bad script line does not end the run
-  std::optional<std::uint64_t> seed;      // --seed N: the game's random generator
+  int autoplayStages = 0;             // --autoplay N
+  std::string script;                 // --script FILE, "-" for standard input
+  bool keepGoing = false;             // --keep-going: a bad script line does not end the run
+  std::optional<std::uint64_t> seed;  // --seed N: the game's random generator
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };

@@ -46,7 +46,9 @@ float DecodeSample(std::span<const std::uint8_t> bytes, std::size_t at, int bits
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : _name(std::move(name)), _sampleRate(std::max(sampleRate, 1)), _channels(channels == 2 ? 2 : 1),
+    : _name(std::move(name)),
+      _sampleRate(std::max(sampleRate, 1)),
+      _channels(channels == 2 ? 2 : 1),
       _samples(std::move(samples)) {
   _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
 }
@@ -60,9 +62,8 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate
 
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
   std::vector<std::int16_t> pcm(_samples.size());
-  std::transform(_samples.begin(), _samples.end(), pcm.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(_samples.begin(), _samples.end(), pcm.begin(),
+                 [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   return pcm;
 }
 

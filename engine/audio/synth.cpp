@@ -15,10 +15,14 @@ std::size_t SampleCount(float seconds, int sampleRate) {
 float WaveAt(Wave wave, double phase) {  // phase in cycles
   const double t = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return static_cast<float>(std::sin(2 * mathf::Pi * t));
-    case Wave::Square: return t < 0.5 ? 1.0f : -1.0f;
-    case Wave::Triangle: return static_cast<float>(t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
-    case Wave::Saw: return static_cast<float>(2 * t - 1);
+    case Wave::Sine:
+      return static_cast<float>(std::sin(2 * mathf::Pi * t));
+    case Wave::Square:
+      return t < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return static_cast<float>(t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
+    case Wave::Saw:
+      return static_cast<float>(2 * t - 1);
   }
   return 0;
 }
@@ -84,7 +88,8 @@ void Normalize(std::vector<float>& samples, float peak) {
   for (float& s : samples) s *= peak / loudest;
 }
 
-void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain, float atSeconds, int sampleRate) {
+void MixInto(std::vector<float>& target, const std::vector<float>& source, float gain, float atSeconds,
+             int sampleRate) {
   const std::size_t offset = SampleCount(atSeconds, sampleRate);
   if (target.size() < offset + source.size()) target.resize(offset + source.size(), 0.0f);
   for (std::size_t i = 0; i < source.size(); ++i) target[offset + i] += source[i] * gain;

@@ -65,13 +65,22 @@ std::string TraceNumber(double value);
 template <typename T>
 std::string TraceOne(const T& value) {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return value ? "true" : "false";
-  else if constexpr (std::is_enum_v<U>) return std::to_string(static_cast<long long>(value));
-  else if constexpr (std::is_integral_v<U>) return std::to_string(value);
-  else if constexpr (std::is_floating_point_v<U>) return TraceNumber(static_cast<double>(value));
-  else if constexpr (std::is_convertible_v<const U&, std::string_view>) return TraceQuote(std::string_view(value));
-  else if constexpr (requires { TraceValue(value); }) return TraceValue(value);
-  else if constexpr (requires { value.begin(); value.end(); }) {
+  if constexpr (std::is_same_v<U, bool>)
+    return value ? "true" : "false";
+  else if constexpr (std::is_enum_v<U>)
+    return std::to_string(static_cast<long long>(value));
+  else if constexpr (std::is_integral_v<U>)
+    return std::to_string(value);
+  else if constexpr (std::is_floating_point_v<U>)
+    return TraceNumber(static_cast<double>(value));
+  else if constexpr (std::is_convertible_v<const U&, std::string_view>)
+    return TraceQuote(std::string_view(value));
+  else if constexpr (requires { TraceValue(value); })
+    return TraceValue(value);
+  else if constexpr (requires {
+                       value.begin();
+                       value.end();
+                     }) {
     std::string out = "[";
     for (const auto& item : value) {
       if (out.size() > 1) out += ",";
@@ -164,7 +173,9 @@ class Channel {
   Channel& operator=(const Channel&) = delete;
 
   // Adds a handler at the end of the order; the same handler added twice runs twice.
-  [[nodiscard]] Subscription Subscribe(Handler handler) { return Subscription(_state, _state->Add(std::move(handler))); }
+  [[nodiscard]] Subscription Subscribe(Handler handler) {
+    return Subscription(_state, _state->Add(std::move(handler)));
+  }
 
   // Calls the handlers present when the raise began, in order; ones removed meanwhile are skipped.
   void Raise(Args... args) { _state->Raise(args...); }

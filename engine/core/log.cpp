@@ -19,10 +19,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    default: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    default:
+      return "error";
   }
 }
 }  // namespace
@@ -50,7 +54,9 @@ int Log::AddSink(Sink sink) {
   return state.nextId++;
 }
 
-void Log::RemoveSink(int id) { std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; }); }
+void Log::RemoveSink(int id) {
+  std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; });
+}
 
 LogCapture::LogCapture()
     : _id(Log::AddSink([this](LogLevel, std::string_view line) {

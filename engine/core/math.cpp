@@ -111,9 +111,11 @@ Vector3 EulerAngles(const Quaternion& q) {
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
-  auto wrap = [](float radians) { return mathf::Repeat(radians * mathf::Rad2Deg, 360.0f) >= 360.0f - 1e-4f
-                                             ? 0.0f
-                                             : mathf::Repeat(radians * mathf::Rad2Deg, 360.0f); };
+  auto wrap = [](float radians) {
+    return mathf::Repeat(radians * mathf::Rad2Deg, 360.0f) >= 360.0f - 1e-4f
+               ? 0.0f
+               : mathf::Repeat(radians * mathf::Rad2Deg, 360.0f);
+  };
   return {wrap(x), wrap(y), wrap(z)};
 }
 
@@ -138,8 +140,8 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   t = mathf::Clamp01(t);
   const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
-  return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t,
-                                   a.y + (target.y - a.y) * t, a.z + (target.z - a.z) * t));
+  return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t, a.y + (target.y - a.y) * t,
+                                   a.z + (target.z - a.z) * t));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

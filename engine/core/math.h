@@ -3,10 +3,9 @@
 // Thin helpers over GLM; no scene or engine state here.
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
 
 namespace engine {
 
@@ -77,7 +76,7 @@ Vector3 Normalized(const Vector3& v);
 // Rotations.
 Quaternion Euler(float x, float y, float z);  // degrees, applied z, then x, then y
 Quaternion Euler(const Vector3& degrees);
-Vector3 EulerAngles(const Quaternion& q);     // degrees, each in [0, 360)
+Vector3 EulerAngles(const Quaternion& q);  // degrees, each in [0, 360)
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec3::up);
 Quaternion Identity();

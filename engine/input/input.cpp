@@ -25,11 +25,12 @@ struct InputState {
 InputState g_input;
 
 constexpr const char* kKeyNames[] = {
-    "None", "Escape", "Return", "Space", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z"};
+    "None",   "Escape", "Return", "Space",  "Backspace", "Tab",    "Left",   "Right",  "Up",     "Down",
+    "F1",     "F2",     "F3",     "F4",     "F5",        "F6",     "F7",     "F8",     "F9",     "F10",
+    "F11",    "F12",    "Alpha0", "Alpha1", "Alpha2",    "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
+    "Alpha8", "Alpha9", "A",      "B",      "C",         "D",      "E",      "F",      "G",      "H",
+    "I",      "J",      "K",      "L",      "M",         "N",      "O",      "P",      "Q",      "R",
+    "S",      "T",      "U",      "V",      "W",         "X",      "Y",      "Z"};
 constexpr int kKeyCount = static_cast<int>(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
 static_assert(kKeyCount == static_cast<int>(KeyCode::Z) + 1, "every key has a name");
 }  // namespace

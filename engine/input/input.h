@@ -21,9 +21,54 @@ enum class KeyCode {
   Right,
   Up,
   Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
 };
 
 const char* KeyName(KeyCode key);
@@ -32,9 +77,9 @@ KeyCode KeyFromName(const char* name);  // KeyCode::None when unknown
 class Input {
  public:
   // What components read during a frame.
-  static bool FingerBegan();    // touched down this frame
-  static bool FingerHeld();     // down now (also on the frame it began)
-  static bool FingerLifted();   // lifted this frame
+  static bool FingerBegan();   // touched down this frame
+  static bool FingerHeld();    // down now (also on the frame it began)
+  static bool FingerLifted();  // lifted this frame
   static Vector2 FingerPosition();
   static bool GetKeyDown(KeyCode key);
   static const std::vector<KeyCode>& KeysDownThisFrame();

@@ -20,12 +20,12 @@ class Rigidbody;
 
 // What OnCollisionEnter hears: the other side of a contact between two solid colliders.
 struct Collision {
-  Collider* collider = nullptr;    // the other collider
-  Rigidbody* rigidbody = nullptr;  // the body the other collider moves with, if any
-  Vector3 point{0, 0, 0};          // where the two touch, world space
-  Vector3 normal{0, 1, 0};         // unit, pointing from the other collider toward this one
+  Collider* collider = nullptr;       // the other collider
+  Rigidbody* rigidbody = nullptr;     // the body the other collider moves with, if any
+  Vector3 point{0, 0, 0};             // where the two touch, world space
+  Vector3 normal{0, 1, 0};            // unit, pointing from the other collider toward this one
   Vector3 relativeVelocity{0, 0, 0};  // this side's body velocity minus the other's
-  GameObject& gameObject() const;  // the other collider's object
+  GameObject& gameObject() const;     // the other collider's object
 };
 
 class Collider : public Component {

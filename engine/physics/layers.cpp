@@ -41,7 +41,9 @@ int Layers::NameToLayer(std::string_view name) {
   return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return InRange(layer) ? Table().names[static_cast<std::size_t>(layer)] : ""; }
+std::string Layers::LayerToName(int layer) {
+  return InRange(layer) ? Table().names[static_cast<std::size_t>(layer)] : "";
+}
 
 bool Layers::Define(int layer, std::string name) {
   if (!InRange(layer) || name.empty() || NameToLayer(name) != -1) return false;
@@ -69,7 +71,9 @@ void Layers::SetCollision(int a, int b, bool collide) {
 
 bool Layers::Collides(int a, int b) { return (CollisionMask(a) & Bit(b)) != 0; }
 
-LayerMask Layers::CollisionMask(int layer) { return InRange(layer) ? Table().touches[static_cast<std::size_t>(layer)] : 0; }
+LayerMask Layers::CollisionMask(int layer) {
+  return InRange(layer) ? Table().touches[static_cast<std::size_t>(layer)] : 0;
+}
 
 void Layers::Reset() { Table().Restore(); }
 

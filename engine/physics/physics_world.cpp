@@ -28,7 +28,9 @@ constexpr float kLeafMargin = 0.05f;
 
 Collider& ColliderOf(const btDbvtNode* leaf) { return *static_cast<Collider*>(leaf->data); }
 
-btDbvtVolume VolumeOf(const WorldShape& shape) { return btDbvtVolume::FromMM(ToBullet(shape.AabbMin()), ToBullet(shape.AabbMax())); }
+btDbvtVolume VolumeOf(const WorldShape& shape) {
+  return btDbvtVolume::FromMM(ToBullet(shape.AabbMin()), ToBullet(shape.AabbMax()));
+}
 
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
   return (static_cast<std::uint64_t>(lower) << 32) | higher;
@@ -40,7 +42,9 @@ class PhysicsWorld::PairCollector : public btDbvt::ICollide {
  public:
   using btDbvt::ICollide::Process;
   explicit PairCollector(std::vector<std::pair<Collider*, Collider*>>& pairs) : _pairs(&pairs) {}
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override { _pairs->emplace_back(&ColliderOf(a), &ColliderOf(b)); }
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    _pairs->emplace_back(&ColliderOf(a), &ColliderOf(b));
+  }
 
  private:
   std::vector<std::pair<Collider*, Collider*>>* _pairs;
@@ -209,9 +213,11 @@ void PhysicsWorld::EndContactsOf(Collider& collider, bool onlyChangedKind) {
   for (const Ended& end : ended) {
     auto holds = [&] { return IsLive(self) && IsLive(end.otherRef); };
     if (!holds()) continue;
-    Tell(collider, [&](Component& c) { c.OnTriggerExit(*end.other); }, holds);
+    Tell(
+        collider, [&](Component& c) { c.OnTriggerExit(*end.other); }, holds);
     if (!holds()) continue;
-    Tell(*end.other, [&](Component& c) { c.OnTriggerExit(collider); }, holds);
+    Tell(
+        *end.other, [&](Component& c) { c.OnTriggerExit(collider); }, holds);
   }
 }
 
@@ -286,8 +292,10 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::BodyModeChanged(Rigidbody& body) {
-  if (body.IsSimulated() && !body._body) StartSimulating(body);
-  else if (!body.IsSimulated() && body._body) StopSimulating(body);
+  if (body.IsSimulated() && !body._body)
+    StartSimulating(body);
+  else if (!body.IsSimulated() && body._body)
+    StopSimulating(body);
   RefreshCollidersOf(body);
 }
 
@@ -390,7 +398,8 @@ void PhysicsWorld::FindContacts() {
     auto [it, isNew] = _contacts.try_emplace(key, ContactState{first, second, trigger, _stepCount});
     it->second.seenAtStep = _stepCount;
     if (!trigger && !isNew) continue;  // solids are told only when they start touching
-    const EventKind kind = trigger ? (isNew ? EventKind::TriggerEnter : EventKind::TriggerStay) : EventKind::CollisionEnter;
+    const EventKind kind =
+        trigger ? (isNew ? EventKind::TriggerEnter : EventKind::TriggerStay) : EventKind::CollisionEnter;
     _events.push_back({kind, key, first, second, RefOf(*first), RefOf(*second), *contact});
   }
   for (auto it = _contacts.begin(); it != _contacts.end();) {
@@ -405,7 +414,8 @@ void PhysicsWorld::FindContacts() {
     it = _contacts.erase(it);
   }
   // Older colliders first, whatever order the broadphase keeps its pairs in.
-  std::stable_sort(_events.begin(), _events.end(), [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
+  std::stable_sort(_events.begin(), _events.end(),
+                   [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
 }
 
 bool PhysicsWorld::EventStillHolds(const ContactEvent& event) const {
@@ -425,14 +435,16 @@ void PhysicsWorld::Tell(Collider& receiver, const Hook& hook, const Holds& holds
   }
 }
 
-Collision PhysicsWorld::CollisionFor(Collider& receiver, Collider& other, const ShapeContact& contact, bool flip) const {
+Collision PhysicsWorld::CollisionFor(Collider& receiver, Collider& other, const ShapeContact& contact,
+                                     bool flip) const {
   Collision collision;
   collision.collider = &other;
   collision.rigidbody = other.AttachedRigidbody();
   collision.point = contact.point;
   collision.normal = flip ? -contact.normal : contact.normal;
   const Rigidbody* own = receiver.AttachedRigidbody();
-  collision.relativeVelocity = (own ? own->Velocity() : vec3::zero) - (collision.rigidbody ? collision.rigidbody->Velocity() : vec3::zero);
+  collision.relativeVelocity =
+      (own ? own->Velocity() : vec3::zero) - (collision.rigidbody ? collision.rigidbody->Velocity() : vec3::zero);
   return collision;
 }
 
@@ -491,7 +503,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
   const btDbvtVolume volume = VolumeOf(callback.probe);
   for (btDbvt* tree = _trees.get(); tree != _trees.get() + kTreeCount; ++tree)
     if (tree->m_root != nullptr) tree->collideTV(tree->m_root, volume, callback);
-  std::sort(callback.found.begin(), callback.found.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
+  std::sort(callback.found.begin(), callback.found.end(),
+            [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
   return std::move(callback.found);
 }
 
@@ -544,7 +557,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
   return world ? world->OverlapSphere(centre, radius, mask) : std::vector<Collider*>{};
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask) {
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                           LayerMask mask) {
   if (!Runtime::HasCurrent()) return std::nullopt;
   auto* world = Runtime::Current().GetModule<PhysicsWorld>();
   return world ? world->Raycast(origin, direction, maxDistance, mask) : std::nullopt;

@@ -15,6 +15,8 @@
 // Not here: collision response (simulated bodies pass through solids; their contacts are reported).
 #pragma once
 
+#include <LinearMath/btAlignedObjectArray.h>
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -22,8 +24,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <LinearMath/btAlignedObjectArray.h>
 
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"

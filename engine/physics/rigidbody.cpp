@@ -46,7 +46,9 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
   _body->activate(true);
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return _body ? FromBullet(_body->getAngularVelocity()) : _angularVelocity; }
+Vector3 Rigidbody::AngularVelocity() const {
+  return _body ? FromBullet(_body->getAngularVelocity()) : _angularVelocity;
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
   _angularVelocity = angularVelocity;

@@ -102,14 +102,17 @@ Vector3 SegmentPointNearestBox(const Vector3& a, const Vector3& b, const WorldSh
   float lo = 0, hi = 1;
   for (int i = 0; i < 40; ++i) {
     const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (DistanceToBox(box, a + (b - a) * m1) <= DistanceToBox(box, a + (b - a) * m2)) hi = m2;
-    else lo = m1;
+    if (DistanceToBox(box, a + (b - a) * m1) <= DistanceToBox(box, a + (b - a) * m2))
+      hi = m2;
+    else
+      lo = m1;
   }
   return a + (b - a) * ((lo + hi) * 0.5f);
 }
 
 std::optional<ShapeContact> RoundBox(const WorldShape& round, const WorldShape& box) {
-  const Vector3 centre = round.kind == WorldShape::Kind::Sphere ? round.a : SegmentPointNearestBox(round.a, round.b, box);
+  const Vector3 centre =
+      round.kind == WorldShape::Kind::Sphere ? round.a : SegmentPointNearestBox(round.a, round.b, box);
   return BallBox(centre, round.radius, box);
 }
 
@@ -247,12 +250,14 @@ WorldShape WorldShape::Box(const Vector3& centre, const Vector3 (&axes)[3], cons
 
 Vector3 WorldShape::AabbMin() const {
   if (kind != Kind::Box) return glm::min(a, b) - Vector3(radius);
-  return a - Vector3(ProjectedRadius(*this, vec3::right), ProjectedRadius(*this, vec3::up), ProjectedRadius(*this, vec3::forward));
+  return a - Vector3(ProjectedRadius(*this, vec3::right), ProjectedRadius(*this, vec3::up),
+                     ProjectedRadius(*this, vec3::forward));
 }
 
 Vector3 WorldShape::AabbMax() const {
   if (kind != Kind::Box) return glm::max(a, b) + Vector3(radius);
-  return a + Vector3(ProjectedRadius(*this, vec3::right), ProjectedRadius(*this, vec3::up), ProjectedRadius(*this, vec3::forward));
+  return a + Vector3(ProjectedRadius(*this, vec3::right), ProjectedRadius(*this, vec3::up),
+                     ProjectedRadius(*this, vec3::forward));
 }
 
 std::optional<ShapeContact> Contact(const WorldShape& first, const WorldShape& second) {

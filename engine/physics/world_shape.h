@@ -13,11 +13,11 @@ namespace engine {
 struct WorldShape {
   enum class Kind { Sphere, Capsule, Box };
   Kind kind = Kind::Sphere;
-  Vector3 a{0, 0, 0};  // sphere and box centre; one end of a capsule's segment
-  Vector3 b{0, 0, 0};  // the other end of a capsule's segment
-  float radius = 0;    // sphere and capsule
+  Vector3 a{0, 0, 0};                                        // sphere and box centre; one end of a capsule's segment
+  Vector3 b{0, 0, 0};                                        // the other end of a capsule's segment
+  float radius = 0;                                          // sphere and capsule
   Vector3 axes[3] = {vec3::right, vec3::up, vec3::forward};  // box: unit axes in world space
-  Vector3 halfExtents{0, 0, 0};                               // box: half size along each axis
+  Vector3 halfExtents{0, 0, 0};                              // box: half size along each axis
 
   static WorldShape Sphere(const Vector3& centre, float radius);
   static WorldShape Capsule(const Vector3& end0, const Vector3& end1, float radius);

@@ -71,7 +71,8 @@ int RunApplication(const RunOptions& options, const std::function<void(Runtime&)
   {
     Runtime runtime;
     setUp(runtime);
-    const int frames = options.frames > 0 ? options.frames : (options.backend == Backend::Headless ? kHeadlessFrames : 0);
+    const int frames =
+        options.frames > 0 ? options.frames : (options.backend == Backend::Headless ? kHeadlessFrames : 0);
     DrawList2D overlay;
     Clock::time_point last = Clock::now();
     int frame = 0;
@@ -90,7 +91,8 @@ int RunApplication(const RunOptions& options, const std::function<void(Runtime&)
       ++frame;
       const bool lastFrame = frames > 0 && frame == frames;
       if (lastFrame && !options.screenshotPath.empty() && !SaveFrame(*platform, options.screenshotPath)) exitCode = 1;
-      if (platform->TakeScreenshotRequest()) SaveFrame(*platform, options.dataDir / "screenshots" / ScreenshotFileName());
+      if (platform->TakeScreenshotRequest())
+        SaveFrame(*platform, options.dataDir / "screenshots" / ScreenshotFileName());
       platform->Present();
       if (platform->PacedByClock()) Pace(frameStart);
     }

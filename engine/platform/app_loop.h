@@ -18,9 +18,9 @@ class Runtime;
 struct RunOptions {
   Backend backend = Backend::Desktop;
   PlatformOptions platform;
-  int frames = 0;                   // 0 runs until quit (the headless target then runs kHeadlessFrames)
-  std::string screenshotPath;       // written after the last frame; needs a GL backend
-  std::filesystem::path dataDir;    // F12 screenshots go under it
+  int frames = 0;                 // 0 runs until quit (the headless target then runs kHeadlessFrames)
+  std::string screenshotPath;     // written after the last frame; needs a GL backend
+  std::filesystem::path dataDir;  // F12 screenshots go under it
   // Fills the 2D overlay drawn over the scene each frame (the UI canvases); may be empty.
   std::function<void(Runtime& runtime, DrawList2D& overlay)> fillOverlay;
 };

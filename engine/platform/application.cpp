@@ -63,11 +63,14 @@ void Application::SetInternetReachability(NetworkReachability reachability) { gR
 
 bool Application::IsOpenableUrl(const std::string& url) {
   std::size_t schemeLength = 0;
-  if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-  else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
+  if (StartsWithNoCase(url, "https://"))
+    schemeLength = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeLength = 7;
   if (schemeLength == 0 || url.size() == schemeLength) return false;
   // No spaces or control characters: an address, not a sentence or a command line.
-  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
 
 bool Application::OpenURL(const std::string& url) {

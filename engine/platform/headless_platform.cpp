@@ -1,7 +1,6 @@
 // The headless target: no window, no GL, no device events. Input comes only from what tests, the
 // automation driver or the bot inject; frames are drawn by the null renderer.
 #include "engine/platform/platform.h"
-
 #include "engine/platform/screen.h"
 
 namespace engine {

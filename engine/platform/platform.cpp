@@ -9,9 +9,12 @@ std::unique_ptr<Platform> CreateHeadlessPlatform();
 
 std::unique_ptr<Platform> CreatePlatform(Backend backend) {
   switch (backend) {
-    case Backend::Desktop: return CreateDesktopPlatform();
-    case Backend::Offscreen: return CreateOffscreenPlatform();
-    case Backend::Headless: return CreateHeadlessPlatform();
+    case Backend::Desktop:
+      return CreateDesktopPlatform();
+    case Backend::Offscreen:
+      return CreateOffscreenPlatform();
+    case Backend::Headless:
+      return CreateHeadlessPlatform();
   }
   return CreateHeadlessPlatform();
 }
@@ -27,9 +30,12 @@ Vector2 WindowToViewport(const Vector2& windowPoint, const Vector2& windowSize, 
 
 const char* BackendName(Backend backend) {
   switch (backend) {
-    case Backend::Desktop: return "desktop";
-    case Backend::Offscreen: return "offscreen";
-    case Backend::Headless: return "headless";
+    case Backend::Desktop:
+      return "desktop";
+    case Backend::Offscreen:
+      return "offscreen";
+    case Backend::Headless:
+      return "headless";
   }
   return "headless";
 }

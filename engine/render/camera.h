@@ -24,8 +24,8 @@ class Camera : public Component {
   // drawing
   Color backgroundColor = Color::Hex("#f6e3ec");
   CameraClear clearFlags = CameraClear::SolidColor;
-  int depth = 0;           // cameras draw lowest depth first
-  bool isMain = false;     // preferred by Main()
+  int depth = 0;        // cameras draw lowest depth first
+  bool isMain = false;  // preferred by Main()
 
   // The screen size in pixels the conversions use (engine::Screen).
   Vector2 PixelSize() const;

@@ -14,7 +14,7 @@ namespace engine {
 struct Vertex2D {
   Vector2 position;  // pixels
   Vector2 uv;
-  Color color;       // multiplied with the texel; premultiplied alpha is not used
+  Color color;  // multiplied with the texel; premultiplied alpha is not used
 };
 
 struct DrawBatch2D {

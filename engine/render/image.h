@@ -19,7 +19,7 @@ struct Image {
   std::uint64_t version = 1;         // bump after editing pixels
   bool smooth = true;                // linear filtering; false for pixel-exact lookups
   std::string name;
-  ResourceId id;                     // what the renderer caches its texture by
+  ResourceId id;  // what the renderer caches its texture by
 
   Image() = default;
   Image(int w, int h, std::string imageName = {})

@@ -7,9 +7,7 @@ namespace engine {
 
 // ---- bounds
 
-void Bounds::Encapsulate(const Vector3& point) {
-  *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
-}
+void Bounds::Encapsulate(const Vector3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
 bool Bounds::Contains(const Vector3& point) const {
   const Vector3 d = glm::abs(point - center);
@@ -189,8 +187,7 @@ std::shared_ptr<Mesh> RoundedBox(const Vector3& size, float radius, int segments
             normal = Normalized(onBox - core);
             position = core + normal * r;
           }
-          AddVertex(*mesh, position, normal,
-                    {(su / half[u] + 1) * 0.5f, (sv / half[v] + 1) * 0.5f});
+          AddVertex(*mesh, position, normal, {(su / half[u] + 1) * 0.5f, (sv / half[v] + 1) * 0.5f});
         }
       AddGrid(*mesh, base, static_cast<int>(vs.size()) - 1, static_cast<int>(us.size()) - 1);
     }
@@ -212,8 +209,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int longitude, int latitude) {
     for (int j = 0; j <= longitude; ++j) {
       const float phi = kTau * static_cast<float>(j) / static_cast<float>(longitude);
       const Vector3 normal(std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi));
-      AddVertex(*mesh, normal * radius, normal,
-                {static_cast<float>(j) / longitude, static_cast<float>(i) / latitude});
+      AddVertex(*mesh, normal * radius, normal, {static_cast<float>(j) / longitude, static_cast<float>(i) / latitude});
     }
   }
   AddGrid(*mesh, 0, latitude, longitude);

@@ -43,9 +43,9 @@ class Mesh {
   std::string name;
   ResourceId id;  // what the renderer caches its buffers by
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;      // one per position; empty means "recalculate"
-  std::vector<Vector2> uvs;          // one per position or empty
-  std::vector<Color> colors;         // one per position or empty (white)
+  std::vector<Vector3> normals;        // one per position; empty means "recalculate"
+  std::vector<Vector2> uvs;            // one per position or empty
+  std::vector<Color> colors;           // one per position or empty (white)
   std::vector<std::uint32_t> indices;  // triangles
   // Index runs for material slots; empty means one run of every index.
   std::vector<SubMesh> subMeshes;

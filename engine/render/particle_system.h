@@ -54,9 +54,9 @@ enum class EmitShape {
 struct Particle {
   Vector3 position;
   Vector3 velocity;
-  Color color;      // start colour (the colour over life multiplies it)
-  float size;       // start size
-  float rotation;   // degrees about the view axis (mesh particles: about their own up axis)
+  Color color;     // start colour (the colour over life multiplies it)
+  float size;      // start size
+  float rotation;  // degrees about the view axis (mesh particles: about their own up axis)
   float angularVelocity;
   float age;
   float lifetime;
@@ -65,10 +65,10 @@ struct Particle {
 class ParticleSystem : public Component {
  public:
   // main
-  float duration = 1;        // seconds of emission per play
+  float duration = 1;  // seconds of emission per play
   bool looping = false;
   bool playOnAwake = false;
-  bool worldSpace = true;    // false: particles move with the object
+  bool worldSpace = true;  // false: particles move with the object
   int maxParticles = 1000;
   FloatRange startLifetime{0.6f, 1.0f};
   FloatRange startSpeed{1.0f, 2.0f};
@@ -80,13 +80,13 @@ class ParticleSystem : public Component {
   float drag = 0;             // fraction of speed lost per second
 
   // emission
-  float rateOverTime = 10;    // particles per second while emitting
+  float rateOverTime = 10;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
 
   // shape
   EmitShape shape = EmitShape::Sphere;
   float shapeRadius = 0.05f;
-  float coneAngle = 25;       // degrees
+  float coneAngle = 25;  // degrees
 
   // over life
   LifeCurve sizeOverLifetime;

@@ -9,7 +9,8 @@
 namespace engine {
 
 bool SavePng(const Image& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     Log::Error("Screenshot:: nothing to write to " + path);
     return false;
   }

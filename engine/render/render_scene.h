@@ -23,7 +23,9 @@ class RenderScene {
 
   // Component side.
   template <typename T>
-  static void Add(T* item) { Items<T>().push_back(item); }
+  static void Add(T* item) {
+    Items<T>().push_back(item);
+  }
   template <typename T>
   static void Remove(T* item);
 

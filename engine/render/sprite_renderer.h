@@ -5,8 +5,8 @@
 
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
-#include "engine/scene/component.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

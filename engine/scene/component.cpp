@@ -11,13 +11,17 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (!_awoken || _destroyed || !_owner->ActiveInHierarchy()) return;
-  if (enabled) _owner->runtime().EnableComponent(*this);
-  else _owner->runtime().DisableComponent(*this);
+  if (enabled)
+    _owner->runtime().EnableComponent(*this);
+  else
+    _owner->runtime().DisableComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner->ActiveInHierarchy(); }
 
-CoroutineId Component::StartCoroutine(Routine routine) { return _owner->runtime().StartCoroutine(*this, std::move(routine)); }
+CoroutineId Component::StartCoroutine(Routine routine) {
+  return _owner->runtime().StartCoroutine(*this, std::move(routine));
+}
 
 void Component::StopCoroutine(CoroutineId id) { _owner->runtime().StopCoroutine(id); }
 

@@ -36,10 +36,10 @@ using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
 struct Wait {
   enum class Kind { None, Frame, GameTime, RealTime, Condition, Child } kind = Kind::None;
-  double until = 0;               // game or real time to reach
-  std::int64_t frame = 0;         // the frame after which it resumes
+  double until = 0;        // game or real time to reach
+  std::int64_t frame = 0;  // the frame after which it resumes
   std::function<bool()> condition;
-  RoutineHandle child;            // a nested sequence that must finish first
+  RoutineHandle child;  // a nested sequence that must finish first
 };
 
 struct RoutinePromise {

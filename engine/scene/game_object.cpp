@@ -57,7 +57,8 @@ void GameObject::PropagateActivity(bool nowActive) {
   }
   const auto children = _transform.Children();  // hooks may re-parent
   for (Transform* child : children)
-    if (child->gameObject()._activeSelf && child->IsChildOf(_transform)) child->gameObject().PropagateActivity(nowActive);
+    if (child->gameObject()._activeSelf && child->IsChildOf(_transform))
+      child->gameObject().PropagateActivity(nowActive);
 }
 
 }  // namespace engine

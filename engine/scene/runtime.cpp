@@ -287,7 +287,9 @@ void Runtime::DestroyMarked() {
 
 // ------------------------------------------------------------------------------------- templates
 
-void Runtime::RegisterTemplate(const std::string& name, TemplateBuilder builder) { _templates[name] = std::move(builder); }
+void Runtime::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+  _templates[name] = std::move(builder);
+}
 
 bool Runtime::HasTemplate(const std::string& name) const { return _templates.count(name) > 0; }
 
@@ -320,8 +322,10 @@ void Runtime::LoadScene(const std::string& name) {
     Log::Error("Runtime:: no scene named \"" + name + "\"");
     return;
   }
-  if (_inFrame) _pendingScene = name;
-  else LoadSceneNow(name);
+  if (_inFrame)
+    _pendingScene = name;
+  else
+    LoadSceneNow(name);
 }
 
 void Runtime::LoadSceneNow(const std::string& name) {
@@ -345,7 +349,8 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Routine routine) {
   detail::RoutineHandle handle = routine.Release();
   if (!handle) return 0;
   if (owner._destroyed || !owner.gameObject().ActiveInHierarchy()) {
-    Log::Warning("Runtime:: a timed sequence cannot start on the inactive object \"" + owner.gameObject().Name() + "\"");
+    Log::Warning("Runtime:: a timed sequence cannot start on the inactive object \"" + owner.gameObject().Name() +
+                 "\"");
     handle.destroy();
     return 0;
   }
@@ -397,12 +402,18 @@ void Runtime::Advance(std::size_t index) {
 
 bool Runtime::Ready(const detail::Wait& wait) {
   switch (wait.kind) {
-    case detail::Wait::Kind::None: return true;
-    case detail::Wait::Kind::Frame: return Time::FrameCount() > wait.frame;
-    case detail::Wait::Kind::GameTime: return Time::SinceStart() + kTimeEpsilon >= wait.until;
-    case detail::Wait::Kind::RealTime: return Time::RealTime() + kTimeEpsilon >= wait.until;
-    case detail::Wait::Kind::Condition: return !wait.condition || wait.condition();
-    case detail::Wait::Kind::Child: return false;
+    case detail::Wait::Kind::None:
+      return true;
+    case detail::Wait::Kind::Frame:
+      return Time::FrameCount() > wait.frame;
+    case detail::Wait::Kind::GameTime:
+      return Time::SinceStart() + kTimeEpsilon >= wait.until;
+    case detail::Wait::Kind::RealTime:
+      return Time::RealTime() + kTimeEpsilon >= wait.until;
+    case detail::Wait::Kind::Condition:
+      return !wait.condition || wait.condition();
+    case detail::Wait::Kind::Child:
+      return false;
   }
   return false;
 }

@@ -183,7 +183,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
-Vector3 Transform::TransformVector(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& local) const {
+  return Vector3(LocalToWorld() * Vector4(local, 0.0f));
+}
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
   SetPosition(Position() + (inWorldSpace ? delta : TransformDirection(delta)));
@@ -191,8 +193,10 @@ void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
   const Quaternion delta = Euler(eulerDegrees);
-  if (inWorldSpace) SetRotation(delta * Rotation());
-  else SetLocalRotation(_localRotation * delta);
+  if (inWorldSpace)
+    SetRotation(delta * Rotation());
+  else
+    SetLocalRotation(_localRotation * delta);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

@@ -67,7 +67,7 @@ class Transform {
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& world) const;
-  Vector3 TransformVector(const Vector3& local) const;     // rotation and scale
+  Vector3 TransformVector(const Vector3& local) const;  // rotation and scale
 
   void Translate(const Vector3& delta, bool inWorldSpace = false);
   void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);

@@ -66,9 +66,8 @@ class Canvas : public Component {
   void Awake() override;
 
  private:
-  void WalkChildren(const GameObject& object, const RectLayout& layout, float alpha, bool interactable,
-                    bool blocks, Vector4 clip, bool forTouches,
-                    const std::function<void(const ElementVisit&)>& visit) const;
+  void WalkChildren(const GameObject& object, const RectLayout& layout, float alpha, bool interactable, bool blocks,
+                    Vector4 clip, bool forTouches, const std::function<void(const ElementVisit&)>& visit) const;
 
   Vector2 _referenceResolution = kReferenceResolution;
   float _match = 0.5f;

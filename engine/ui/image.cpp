@@ -10,10 +10,14 @@ namespace engine::ui {
 namespace {
 float OriginDegrees(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Right: return 0;
-    case FillOrigin::Top: return 90;
-    case FillOrigin::Left: return 180;
-    case FillOrigin::Bottom: break;
+    case FillOrigin::Right:
+      return 0;
+    case FillOrigin::Top:
+      return 90;
+    case FillOrigin::Left:
+      return 180;
+    case FillOrigin::Bottom:
+      break;
   }
   return 270;
 }
@@ -76,8 +80,10 @@ void Image::Populate(DrawContext& context) const {
     case ImageType::Sliced:
       if (_sprite && _sprite->border != Vector4{0, 0, 0, 0}) return PopulateSliced(context, rect, picture);
       break;
-    case ImageType::Filled: return PopulateFilled(context, DrawnRect(rect), picture);
-    case ImageType::Simple: break;
+    case ImageType::Filled:
+      return PopulateFilled(context, DrawnRect(rect), picture);
+    case ImageType::Simple:
+      break;
   }
   const Vector2 uvMin = _sprite ? _sprite->uvMin : Vector2{0, 0};
   const Vector2 uvMax = _sprite ? _sprite->uvMax : Vector2{1, 1};

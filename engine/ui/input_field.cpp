@@ -37,9 +37,12 @@ void AppendUtf8(std::string& out, char32_t c) {
 bool InputField::Accepts(ContentType type, const std::string& current, char32_t c) {
   if (c < 0x20 || c == 0x7F) return false;  // control characters never go into a single line
   switch (type) {
-    case ContentType::Standard: return true;
-    case ContentType::Alphanumeric: return IsDigit(c) || IsLetter(c);
-    case ContentType::IntegerNumber: return IsDigit(c) || (c == U'-' && current.empty());
+    case ContentType::Standard:
+      return true;
+    case ContentType::Alphanumeric:
+      return IsDigit(c) || IsLetter(c);
+    case ContentType::IntegerNumber:
+      return IsDigit(c) || (c == U'-' && current.empty());
     case ContentType::DecimalNumber:
       if (c == U'.') return current.find('.') == std::string::npos;
       return IsDigit(c) || (c == U'-' && current.empty());

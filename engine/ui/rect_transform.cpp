@@ -117,9 +117,7 @@ Vector2 RectTransform::LocalPosition() const {
   return parentLocal.position + parentLocal.size * glm::mix(_anchorMin, _anchorMax, _pivot) + _anchoredPosition;
 }
 
-void RectTransform::SetLocalPosition(const Vector2& position) {
-  _anchoredPosition += position - LocalPosition();
-}
+void RectTransform::SetLocalPosition(const Vector2& position) { _anchoredPosition += position - LocalPosition(); }
 
 RectTransform* RectTransform::ParentRect() const {
   for (const Transform* t = transform().Parent(); t != nullptr; t = t->Parent())

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace engine::ui {
 
@@ -30,7 +29,7 @@ float Polygon(const Vector2& p, std::span<const Vector2> v) {
     const Vector2 e = v[j] - v[i], w = p - v[i];
     const Vector2 b = w - e * mathf::Clamp01(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f));
     nearest = std::min(nearest, glm::dot(b, b));
-    const bool above = p.y >= v[i].y, below = p.y < v[j].y, left = e.x * w.y > e.y * w.x;
+    const bool above = p.y >= v[i].y, below = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
     if ((above && below && left) || (!above && !below && !left)) sign = -sign;
   }
   return sign * std::sqrt(nearest);
@@ -93,10 +92,16 @@ std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, c
   const Vector2 center{width * 0.5f, height * 0.5f};
   const Vector2 half = center;
   const float r = std::min({radius, half.x, half.y});
-  if (outline > 0) PaintShape(*image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half, r); }, outlineColor);
+  if (outline > 0)
+    PaintShape(
+        *image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half, r); }, outlineColor);
   const float innerR = std::max(0.0f, r - outline);
-  PaintShape(*image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half - Vector2{outline, outline}, innerR); },
-             fill);
+  PaintShape(
+      *image,
+      [&](const Vector2& p) {
+        return sdf::RoundedBox(p, center, half - Vector2{outline, outline}, innerR);
+      },
+      fill);
   // One pixel more than the corner, so the stretched middle is plain colour.
   const float border = std::ceil(r) + 1;
   return SpriteOf(std::move(image), {border, border, border, border});
@@ -105,7 +110,12 @@ std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, c
 std::shared_ptr<Sprite> CircleSprite(int diameter, const Color& color) {
   auto image = BlankImage(diameter, diameter, color, "circle");
   const float r = diameter * 0.5f;
-  PaintShape(*image, [&](const Vector2& p) { return sdf::Circle(p, {r, r}, r - 0.5f); }, color);
+  PaintShape(
+      *image,
+      [&](const Vector2& p) {
+        return sdf::Circle(p, {r, r}, r - 0.5f);
+      },
+      color);
   return SpriteOf(std::move(image));
 }
 
@@ -113,7 +123,12 @@ std::shared_ptr<Sprite> RingSprite(int diameter, float thickness, const Color& c
   auto image = BlankImage(diameter, diameter, color, "ring");
   const float r = diameter * 0.5f;
   const float half = thickness * 0.5f;
-  PaintShape(*image, [&](const Vector2& p) { return sdf::Ring(p, {r, r}, r - half - 0.5f, half); }, color);
+  PaintShape(
+      *image,
+      [&](const Vector2& p) {
+        return sdf::Ring(p, {r, r}, r - half - 0.5f, half);
+      },
+      color);
   return SpriteOf(std::move(image));
 }
 
@@ -123,27 +138,36 @@ float IconDistance(Icon icon, const Vector2& q) {
   using namespace sdf;
   constexpr float w = 0.13f;  // stroke half-width
   switch (icon) {
-    case Icon::Check: return Union(Segment(q, {-0.6f, 0.0f}, {-0.2f, -0.4f}, w), Segment(q, {-0.2f, -0.4f}, {0.65f, 0.45f}, w));
-    case Icon::Cross: return Union(Segment(q, {-0.55f, -0.55f}, {0.55f, 0.55f}, w), Segment(q, {-0.55f, 0.55f}, {0.55f, -0.55f}, w));
-    case Icon::Plus: return Union(Segment(q, {-0.6f, 0}, {0.6f, 0}, w), Segment(q, {0, -0.6f}, {0, 0.6f}, w));
-    case Icon::Minus: return Segment(q, {-0.6f, 0}, {0.6f, 0}, w);
-    case Icon::Play: return Triangle(q, {-0.45f, -0.65f}, {0.65f, 0}, {-0.45f, 0.65f}) - 0.04f;
-    case Icon::Pause: return Union(RoundedBox(q, {-0.3f, 0}, {0.15f, 0.6f}, 0.05f), RoundedBox(q, {0.3f, 0}, {0.15f, 0.6f}, 0.05f));
-    case Icon::Star: return Star(q, {0, -0.05f}, 0.9f, 0.4f, 5);
+    case Icon::Check:
+      return Union(Segment(q, {-0.6f, 0.0f}, {-0.2f, -0.4f}, w), Segment(q, {-0.2f, -0.4f}, {0.65f, 0.45f}, w));
+    case Icon::Cross:
+      return Union(Segment(q, {-0.55f, -0.55f}, {0.55f, 0.55f}, w), Segment(q, {-0.55f, 0.55f}, {0.55f, -0.55f}, w));
+    case Icon::Plus:
+      return Union(Segment(q, {-0.6f, 0}, {0.6f, 0}, w), Segment(q, {0, -0.6f}, {0, 0.6f}, w));
+    case Icon::Minus:
+      return Segment(q, {-0.6f, 0}, {0.6f, 0}, w);
+    case Icon::Play:
+      return Triangle(q, {-0.45f, -0.65f}, {0.65f, 0}, {-0.45f, 0.65f}) - 0.04f;
+    case Icon::Pause:
+      return Union(RoundedBox(q, {-0.3f, 0}, {0.15f, 0.6f}, 0.05f), RoundedBox(q, {0.3f, 0}, {0.15f, 0.6f}, 0.05f));
+    case Icon::Star:
+      return Star(q, {0, -0.05f}, 0.9f, 0.4f, 5);
     case Icon::Heart: {
       const float lobes = Union(Circle(q, {-0.33f, 0.25f}, 0.38f), Circle(q, {0.33f, 0.25f}, 0.38f));
       return Union(lobes, Triangle(q, {-0.69f, 0.12f}, {0.69f, 0.12f}, {0, -0.75f}));
     }
-    case Icon::ArrowLeft: return Union(Segment(q, {0.25f, 0.6f}, {-0.35f, 0}, w), Segment(q, {-0.35f, 0}, {0.25f, -0.6f}, w));
-    case Icon::ArrowRight: return Union(Segment(q, {-0.25f, 0.6f}, {0.35f, 0}, w), Segment(q, {0.35f, 0}, {-0.25f, -0.6f}, w));
+    case Icon::ArrowLeft:
+      return Union(Segment(q, {0.25f, 0.6f}, {-0.35f, 0}, w), Segment(q, {-0.35f, 0}, {0.25f, -0.6f}, w));
+    case Icon::ArrowRight:
+      return Union(Segment(q, {-0.25f, 0.6f}, {0.35f, 0}, w), Segment(q, {0.35f, 0}, {-0.25f, -0.6f}, w));
     case Icon::Speaker:
     case Icon::SpeakerMuted: {
       const float body = Union(RoundedBox(q, {-0.55f, 0}, {0.18f, 0.22f}, 0.04f),
                                Triangle(q, {-0.45f, 0.22f}, {-0.45f, -0.22f}, {0.0f, -0.6f}));
       const float speaker = Union(body, Triangle(q, {-0.45f, 0.22f}, {0.0f, -0.6f}, {0.0f, 0.6f}));
-      if (icon == Icon::Speaker)
-        return Union(speaker, Intersect(Ring(q, {0.0f, 0}, 0.45f, 0.08f), 0.15f - q.x));
-      return Union(speaker, Union(Segment(q, {0.25f, -0.25f}, {0.7f, 0.25f}, 0.09f), Segment(q, {0.25f, 0.25f}, {0.7f, -0.25f}, 0.09f)));
+      if (icon == Icon::Speaker) return Union(speaker, Intersect(Ring(q, {0.0f, 0}, 0.45f, 0.08f), 0.15f - q.x));
+      return Union(speaker, Union(Segment(q, {0.25f, -0.25f}, {0.7f, 0.25f}, 0.09f),
+                                  Segment(q, {0.25f, 0.25f}, {0.7f, -0.25f}, 0.09f)));
     }
     case Icon::MusicNote:
       return Union(Union(Circle(q, {-0.25f, -0.45f}, 0.25f), Segment(q, {-0.02f, -0.45f}, {-0.02f, 0.65f}, 0.07f)),
@@ -151,7 +175,8 @@ float IconDistance(Icon icon, const Vector2& q) {
     case Icon::Lock:
       return Union(RoundedBox(q, {0, -0.3f}, {0.55f, 0.4f}, 0.1f),
                    Intersect(Ring(q, {0, 0.15f}, 0.33f, 0.09f), -(q.y - 0.1f)));
-    case Icon::Coin: return Subtract(Circle(q, {0, 0}, 0.85f), Ring(q, {0, 0}, 0.62f, 0.05f));
+    case Icon::Coin:
+      return Subtract(Circle(q, {0, 0}, 0.85f), Ring(q, {0, 0}, 0.62f, 0.05f));
   }
   return 1;
 }
@@ -160,13 +185,19 @@ float IconDistance(Icon icon, const Vector2& q) {
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size, const Color& color) {
   auto image = BlankImage(size, size, color, std::string("icon ") + IconName(icon));
   const float half = size * 0.5f;
-  PaintShape(*image, [&](const Vector2& p) { return IconDistance(icon, (p - Vector2{half, half}) / half) * half; }, color);
+  PaintShape(
+      *image,
+      [&](const Vector2& p) {
+        return IconDistance(icon, (p - Vector2{half, half}) / half) * half;
+      },
+      color);
   return SpriteOf(std::move(image));
 }
 
 const char* IconName(Icon icon) {
-  constexpr const char* kNames[] = {"check", "cross", "plus", "minus", "play", "pause", "star", "heart",
-                                    "arrow left", "arrow right", "speaker", "speaker muted", "music note", "lock", "coin"};
+  constexpr const char* kNames[] = {"check",   "cross",         "plus",       "minus",      "play",
+                                    "pause",   "star",          "heart",      "arrow left", "arrow right",
+                                    "speaker", "speaker muted", "music note", "lock",       "coin"};
   return kNames[static_cast<int>(icon)];
 }
 

@@ -42,13 +42,28 @@ std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vec
 
 // ready-made sprites
 // A rounded rectangle whose corners are nine-slice borders, so it stretches to any panel size.
-std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, const Color& fill,
-                                          float outline = 0, const Color& outlineColor = Color::Black());
+std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, const Color& fill, float outline = 0,
+                                          const Color& outlineColor = Color::Black());
 std::shared_ptr<Sprite> CircleSprite(int diameter, const Color& color);
 std::shared_ptr<Sprite> RingSprite(int diameter, float thickness, const Color& color);
 
-enum class Icon { Check, Cross, Plus, Minus, Play, Pause, Star, Heart, ArrowLeft, ArrowRight, Speaker, SpeakerMuted,
-                  MusicNote, Lock, Coin };
+enum class Icon {
+  Check,
+  Cross,
+  Plus,
+  Minus,
+  Play,
+  Pause,
+  Star,
+  Heart,
+  ArrowLeft,
+  ArrowRight,
+  Speaker,
+  SpeakerMuted,
+  MusicNote,
+  Lock,
+  Coin
+};
 // A square icon of the given size in one colour on transparency.
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size, const Color& color);
 const char* IconName(Icon icon);

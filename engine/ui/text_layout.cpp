@@ -21,7 +21,8 @@ std::vector<LineBreak> BreakLines(const Font& font, const std::u32string& text, 
     float pen = 0;
     bool broke = false;
     while (end < text.size() && text[end] != U'\n') {
-      const float advance = font.Advance(text[end], size) + (end > begin ? font.Kerning(text[end - 1], text[end], size) : 0);
+      const float advance =
+          font.Advance(text[end], size) + (end > begin ? font.Kerning(text[end - 1], text[end], size) : 0);
       if (wrap && !IsSpace(text[end]) && pen + advance > width && end > begin) {
         const bool cutWord = lastSpace == std::u32string::npos;
         const std::size_t cut = cutWord ? end : lastSpace;
@@ -45,17 +46,31 @@ std::vector<LineBreak> BreakLines(const Font& font, const std::u32string& text, 
 
 float HorizontalFraction(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return 1.0f;
+    default:
+      return 0.0f;
   }
 }
 
 float VerticalFraction(TextAnchor a) {  // 0 = top, 1 = bottom
   switch (a) {
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+      return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return 1.0f;
+    default:
+      return 0.0f;
   }
 }
 

@@ -12,14 +12,24 @@
 
 namespace engine::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextSettings {
   float fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;         // false lets lines run past the rectangle's width
-  float lineSpacing = 1;    // multiple of the font's line height
-  bool bestFit = false;     // shrink from fontSize down to minFontSize until the text fits
+  bool wrap = true;       // false lets lines run past the rectangle's width
+  float lineSpacing = 1;  // multiple of the font's line height
+  bool bestFit = false;   // shrink from fontSize down to minFontSize until the text fits
   float minFontSize = 10;
 };
 
@@ -31,12 +41,12 @@ struct PlacedGlyph {
 struct TextLine {
   std::size_t firstGlyph = 0;
   std::size_t glyphCount = 0;
-  float width = 0;      // without trailing spaces
+  float width = 0;  // without trailing spaces
   float baseline = 0;
 };
 
 struct TextLayout {
-  float fontSize = 0;   // the size used (smaller than asked for when best fit shrank it)
+  float fontSize = 0;  // the size used (smaller than asked for when best fit shrank it)
   std::vector<PlacedGlyph> glyphs;
   std::vector<TextLine> lines;
   Vector2 size{0, 0};   // widest line by the lines' total height

@@ -79,7 +79,8 @@ std::string FormatStageLine(const AutoplayStageResult& result) {
 void AutoplayBot::Awake() {
   // The bot's finger is the only one: one a script left down is lifted first.
   if (Input::FingerHeld()) Input::ReleaseFinger();
-  _subscriptions += StagesController::StageStarted.Subscribe([this](int stageId, const StageConfig&) { OnStageStarted(stageId); });
+  _subscriptions +=
+      StagesController::StageStarted.Subscribe([this](int stageId, const StageConfig&) { OnStageStarted(stageId); });
   _subscriptions += StagesController::StageFinished.Subscribe(
       [this](int stageId, bool success, bool skipped) { OnStageFinished(stageId, success, skipped); });
   _subscriptions += StressController::LevelChanged.Subscribe([this](float level) {
@@ -225,7 +226,8 @@ const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& 
 
 Vector2 AutoplayBot::AimFor(ToolMover& mover, const Target& target) const {
   const engine::Transform& self = mover.transform();
-  const Vector3 point = self.Parent() != nullptr ? self.Parent()->InverseTransformPoint(target.position) : target.position;
+  const Vector3 point =
+      self.Parent() != nullptr ? self.Parent()->InverseTransformPoint(target.position) : target.position;
   const ToolsConfig& config = *mover.GetCurrentConfig();
   const ToolReach reach{self.LocalPosition().z, config.topTeethToolDistance, config.botTeethToolDistance};
   Vector2 aim = LogicalAimAt(point, reach);

@@ -46,8 +46,8 @@ const char* OutcomeName(StageOutcome outcome);
 struct AutoplayStageResult {
   int index = 0;
   StageOutcome outcome = StageOutcome::Failed;
-  double seconds = 0;       // game time from the start to the end of the stage
-  float peakStress = 0;     // highest shown stress, 0..1
+  double seconds = 0;    // game time from the start to the end of the stage
+  float peakStress = 0;  // highest shown stress, 0..1
   int fragmentsKnockedOff = 0;
 };
 // "stage 3: success, 41.27 s, peak stress 0.62, 312 fragments knocked off"

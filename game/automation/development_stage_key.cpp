@@ -51,9 +51,12 @@ void BuildHint(engine::Runtime& runtime, DevelopmentStageKey& key) {
 
 const char* DevelopmentStageKey::HintFor(StagePhase phase) {
   switch (phase) {
-    case StagePhase::Requested: return "Press Enter to start";
-    case StagePhase::Finished: return "Press Enter for the next client";
-    default: return "";
+    case StagePhase::Requested:
+      return "Press Enter to start";
+    case StagePhase::Finished:
+      return "Press Enter for the next client";
+    default:
+      return "";
   }
 }
 

@@ -40,10 +40,9 @@ json CleaningStageAnswer(const engine::Runtime& runtime) {
   const ToothIssueDefinition current = teeth->CurrentCleaningStage();
   json issues = json::array();
   for (const ToothIssueDefinition issue : teeth->IssuesOnLevel()) issues.push_back(IssueName(issue));
-  const auto ready = std::count_if(teeth->ParticipatingTeeth().begin(), teeth->ParticipatingTeeth().end(),
-                                   [current](const Tooth* tooth) {
-                                     return tooth->IsReadyToClean() && tooth->CheckIfAffectedByIssue(current);
-                                   });
+  const auto ready = std::count_if(
+      teeth->ParticipatingTeeth().begin(), teeth->ParticipatingTeeth().end(),
+      [current](const Tooth* tooth) { return tooth->IsReadyToClean() && tooth->CheckIfAffectedByIssue(current); });
   return {{"current", IssueName(current)},
           {"issues", issues},
           {"ready_teeth", current == ToothIssueDefinition::None ? 0 : ready},
@@ -60,8 +59,10 @@ json SettingsAnswer(const json& args) {
   const std::string key = args.at("key").get<std::string>();
   const engine::SettingsStore& store = engine::SettingsStore::Instance();
   json value = nullptr;
-  if (const auto number = store.TryGetInt(key)) value = *number;
-  else if (const auto text = store.TryGetString(key)) value = *text;
+  if (const auto number = store.TryGetInt(key))
+    value = *number;
+  else if (const auto text = store.TryGetString(key))
+    value = *text;
   return {{"key", key}, {"value", value}};
 }
 
@@ -92,21 +93,20 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
     float* value;
     float min, max;
   };
-  const Field fields[] = {{"precision", &read.precision, 0, 1},
-                          {"reaction", &read.reaction, 0, 10},
-                          {"patience", &read.patience, 0, 1}};
+  const Field fields[] = {
+      {"precision", &read.precision, 0, 1}, {"reaction", &read.reaction, 0, 10}, {"patience", &read.patience, 0, 1}};
   for (const auto& item : skill.items()) {
     const std::string& name = item.key();
     const json& value = item.value();
-    const Field* field = std::find_if(std::begin(fields), std::end(fields),
-                                      [&name](const Field& f) { return name == f.name; });
+    const Field* field =
+        std::find_if(std::begin(fields), std::end(fields), [&name](const Field& f) { return name == f.name; });
     if (field == std::end(fields)) {
       error = "\"skill\" has no field \"" + name + "\"";
       return std::nullopt;
     }
     if (!value.is_number() || value.get<double>() < field->min || value.get<double>() > field->max) {
-      error = "\"skill\"." + name + " must be a number from " + json(field->min).dump() + " to " +
-              json(field->max).dump();
+      error =
+          "\"skill\"." + name + " must be a number from " + json(field->min).dump() + " to " + json(field->max).dump();
       return std::nullopt;
     }
     *field->value = value.get<float>();

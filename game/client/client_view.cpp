@@ -8,8 +8,10 @@ namespace game {
 
 void ClientAnimationController::Awake() {
   _animator = gameObject().GetComponent<engine::Animator>();
-  _subscriptions += StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig&) { OnSpawnStageRequested(); });
-  _subscriptions += StagesController::StageFinished.Subscribe([this](int, bool success, bool) { OnStageFinished(success); });
+  _subscriptions +=
+      StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig&) { OnSpawnStageRequested(); });
+  _subscriptions +=
+      StagesController::StageFinished.Subscribe([this](int, bool success, bool) { OnStageFinished(success); });
 }
 
 void ClientAnimationController::OnSpawnStageRequested() { Fire(_isInMainMenu ? kSadTrigger : kOutTrigger); }

@@ -13,8 +13,8 @@ namespace game {
 void ClientsSpawner::Awake() {
   _allClients = &gameObject().runtime().container().Resolve<ClientList>();
   _transformCached = &transform();
-  _subscriptions += StagesController::RequestStageSpawn.Subscribe(
-      [this](int, const StageConfig& config) { OnStageSpawned(config); });
+  _subscriptions +=
+      StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig& config) { OnStageSpawned(config); });
   _subscriptions += StagesController::StageStarted.Subscribe([this](int, const StageConfig&) { OnStageStarted(); });
   _subscriptions += StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); });
 }
@@ -32,7 +32,8 @@ void ClientsSpawner::SpawnClient(const ClientConfig& client) {
 
   const ClientConfig* seated = &client;
   if (seated->view.empty() && !_allClients->empty())
-    seated = (*_allClients)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_allClients->size())))].get();
+    seated =
+        (*_allClients)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_allClients->size())))].get();
   if (seated->view.empty()) {
     // A pool client without a body of its own leaves the chair empty rather than stopping the game.
     engine::Log::Warning("ClientsSpawner::SpawnClient:: the drawn client has no view; the chair stays empty");

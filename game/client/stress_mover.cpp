@@ -9,8 +9,7 @@
 
 namespace game {
 
-engine::Quaternion StressMover::ShakeRotation(float level, float horizontalDegrees, float verticalDegrees,
-                                              float time) {
+engine::Quaternion StressMover::ShakeRotation(float level, float horizontalDegrees, float verticalDegrees, float time) {
   const float p = engine::Noise::Perlin(0, time);
   const float q = engine::Noise::Perlin(0.5f, time);
   return engine::Euler(level * (2 * p - 1) * horizontalDegrees, level * (2 * q - 1) * verticalDegrees, 0);

@@ -45,7 +45,9 @@ class DecayInstaller : public engine::Installer {
   std::shared_ptr<DecayConfig> configHealth;
 
   // The tuning to bind for a given state of the feature.
-  const std::shared_ptr<DecayConfig>& Choose(bool plaqueHealth) const { return plaqueHealth ? configHealth : configControl; }
+  const std::shared_ptr<DecayConfig>& Choose(bool plaqueHealth) const {
+    return plaqueHealth ? configHealth : configControl;
+  }
   // Binds the chosen tuning as the single DecayConfig.
   void InstallBindings(engine::Container& container) override;
 };

@@ -13,7 +13,7 @@
 namespace game {
 
 struct FacesConfig {
-  std::vector<std::string> faces;  // face templates; not read by the game
+  std::vector<std::string> faces;             // face templates; not read by the game
   float maxJawPositionChangeHorizontal = 1;   // degrees at full stress
   float maxJawPositionChangeVertical = 1;     // degrees at full stress
   float maxNeckRotationChangeHorizontal = 1;  // degrees at full stress

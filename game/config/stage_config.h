@@ -20,7 +20,7 @@ struct StageConfig {
   std::string pacientName = "Jennifer";
   std::shared_ptr<ClientConfig> client;
   bool bonusLevel = false;
-  float stress = 0;                             // 0: the client never gets stressed
+  float stress = 0;                            // 0: the client never gets stressed
   float sharpeningTeethStressModifier = 0.3f;  // applied to stress during ShapeChange
   float teethDistortion = 0;
 

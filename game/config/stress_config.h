@@ -23,10 +23,10 @@ std::span<const EnumName<StressEmojiFace>> EnumNames(StressEmojiFace);
 // ---- The tuning (defaults are those of a newly created asset)
 
 struct StressConfig {
-  float stressIncreaseSpeed = 0.2f;   // per second while a tool works, times the stage's stress
-  float stressDecreaseSpeed = 0.5f;   // per second while nothing works
-  float stressLimit = 1.1f;           // the level at which the stage fails
-  float stressDecreseWaitTime = 0.5f;  // seconds after work stops before the level falls
+  float stressIncreaseSpeed = 0.2f;                        // per second while a tool works, times the stage's stress
+  float stressDecreaseSpeed = 0.5f;                        // per second while nothing works
+  float stressLimit = 1.1f;                                // the level at which the stage fails
+  float stressDecreseWaitTime = 0.5f;                      // seconds after work stops before the level falls
   engine::Color lowStressColor = engine::Color::Clear();   // bar colour at level 0
   engine::Color highStressColor = engine::Color::Clear();  // bar colour at level 1
   // Faces: the file names a face, the content paints its sprite before the first stage.
@@ -38,7 +38,7 @@ struct StressConfig {
   float mediumStressValue = 0;  // inclusive upper bound of the medium-stress face
   StressEmojiFace highStressEmojiFace = StressEmojiFace::Panicked;
   std::shared_ptr<const engine::Sprite> highStressEmoji;
-  float stressAlertValue = 0.8f;  // the alert blinks from this level up
+  float stressAlertValue = 0.8f;                         // the alert blinks from this level up
   std::vector<ToothIssueDefinition> issuesWithNoStress;  // cleaning stages during which stress only falls
 
   // True when the cleaning stage `stage` may raise stress (not None, not listed as stress-free).

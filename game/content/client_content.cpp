@@ -60,7 +60,8 @@ const FaceStyle kFaces[] = {
 std::vector<Vector3> ArchPath(float radius, float height) {
   std::vector<Vector3> path;
   for (int i = 0; i <= 24; ++i) {
-    const float angle = (-kArchHalfAngle - 6 + (2 * kArchHalfAngle + 12) * static_cast<float>(i) / 24) * engine::mathf::Deg2Rad;
+    const float angle =
+        (-kArchHalfAngle - 6 + (2 * kArchHalfAngle + 12) * static_cast<float>(i) / 24) * engine::mathf::Deg2Rad;
     path.push_back({std::sin(angle) * radius, height, -std::cos(angle) * radius});
   }
   return path;
@@ -154,12 +155,14 @@ void AddReactions(engine::Animator& animator) {
   // Leaves the chair to the side and does not come back.
   animator.AddClip(Clip("Out", 0.4f, false, false, [](const AnimationPose& pose) {
     const float t = pose.normalizedTime;
-    pose.transform.SetLocalPosition(pose.restPosition + Vector3(3.5f * t * t, 0.3f * std::sin(t * engine::mathf::Pi), 0));
+    pose.transform.SetLocalPosition(pose.restPosition +
+                                    Vector3(3.5f * t * t, 0.3f * std::sin(t * engine::mathf::Pi), 0));
   }));
   animator.AddClip(Clip("Sad", 1.6f, false, true, [](const AnimationPose& pose) {
     const float droop = std::sin(pose.normalizedTime * engine::mathf::Pi);
     pose.transform.SetLocalPosition(pose.restPosition + Vector3(0, -0.12f * droop, 0));
-    pose.transform.SetLocalRotation(pose.restRotation * engine::Euler(10 * droop, 0, 6 * std::sin(pose.time * 9) * droop));
+    pose.transform.SetLocalRotation(pose.restRotation *
+                                    engine::Euler(10 * droop, 0, 6 * std::sin(pose.time * 9) * droop));
   }));
   animator.AddClip(Clip("Happy", 1.2f, false, true, [](const AnimationPose& pose) {
     const float hop = std::abs(std::sin(pose.normalizedTime * 3 * engine::mathf::Pi));
@@ -206,13 +209,13 @@ GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodySty
   Part(runtime, "Torso", body, meshes::Capsule(0.36f, 1.0f), shirt, {0, 0.12f, 0.3f}, {1, 1, 0.75f}, {-14, 0, 0});
   GameObject& head = Part(runtime, "Head", body, meshes::Sphere(0.34f, 28, 18), skin, {0, 0.92f, 0.42f});
   Transform& face = head.transform();
-  Part(runtime, "Hair", face, meshes::Sphere(0.36f, 28, 18), hair, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
+  Part(runtime, "Hair", face, meshes::Sphere(0.36f, 28, 18), hair, {0, 0.12f, 0.06f},
+       {1.02f, style.hairHeight * 2.6f, 1});
   for (const float side : {-1.0f, 1.0f}) {
     Part(runtime, "Eye", face, meshes::Sphere(0.045f), ink, {side * 0.12f, 0.05f, -0.3f});
     Part(runtime, "Cheek", face, meshes::Sphere(0.05f), cheek, {side * 0.2f, -0.06f, -0.26f}, {1, 0.6f, 0.4f});
   }
-  Part(runtime, "Smile", face, meshes::Torus(0.09f, 0.018f, 20, 6), ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f},
-       {90, 0, 0});
+  Part(runtime, "Smile", face, meshes::Torus(0.09f, 0.018f, 20, 6), ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f}, {90, 0, 0});
 
   AddReactions(root.AddComponent<engine::Animator>());
   root.AddComponent<ClientAnimationController>();

@@ -163,11 +163,9 @@ void BuildScene(engine::Runtime& runtime) {
 void RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader) {
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
-      Installer<FeaturesListInstaller>(loader), Installer<StagesInstaller>(loader),
-      Installer<TeethInstaller>(loader),        Installer<ClientsInstaller>(loader),
-      Installer<FacesInstaller>(loader),        Installer<ToolsInstaller>(loader),
-      Installer<CameraInstaller>(loader),       Installer<DecayInstaller>(loader),
-      Installer<StressInstaller>(loader),
+      Installer<FeaturesListInstaller>(loader), Installer<StagesInstaller>(loader), Installer<TeethInstaller>(loader),
+      Installer<ClientsInstaller>(loader),      Installer<FacesInstaller>(loader),  Installer<ToolsInstaller>(loader),
+      Installer<CameraInstaller>(loader),       Installer<DecayInstaller>(loader),  Installer<StressInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

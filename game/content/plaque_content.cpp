@@ -80,8 +80,8 @@ struct FaceGrid {
   Vector3 inward;
 };
 
-DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const Vector3& position,
-                     const Vector3& inward, const Vector3& up, float radius, int variant) {
+DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const Vector3& position, const Vector3& inward,
+                     const Vector3& up, float radius, int variant) {
   engine::GameObject& object = runtime.CreateObject("Fragment", &view.transform());
   object.SetLayer(engine::Layers::kFragments);
   object.transform().SetLocalPosition(position);
@@ -94,8 +94,8 @@ DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const V
   return object.AddComponent<DecayFragment>();
 }
 
-void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid& face, float spacing,
-             const Vector3& up, std::vector<DecayFragment*>& out) {
+void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid& face, float spacing, const Vector3& up,
+             std::vector<DecayFragment*>& out) {
   const int columns = std::max(2, static_cast<int>(std::round(face.width / spacing)));
   const int rows = std::max(1, static_cast<int>(std::round(face.height / spacing)));
   const float stepAcross = face.width / static_cast<float>(columns);
@@ -132,16 +132,20 @@ Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, con
     const float proud = crown.fragmentSpacing * 0.15f;
     decay = &plaqueView.AddComponent<Decay>();
 
-    const FaceGrid front{crown.center + frame.out * (half.z + proud), frame.right, frame.up, crown.size.x, crown.size.y,
-                         -frame.out};
+    const FaceGrid front{
+        crown.center + frame.out * (half.z + proud), frame.right, frame.up, crown.size.x, crown.size.y, -frame.out};
     LayGrid(rt, plaqueView, front, crown.fragmentSpacing, frame.up, decay->frontDecayFragments);
 
     std::vector<DecayFragment*> back;
-    const FaceGrid behind{crown.center - frame.out * (half.z + proud), -frame.right, frame.up, crown.size.x,
-                          crown.size.y, frame.out};
+    const FaceGrid behind{
+        crown.center - frame.out * (half.z + proud), -frame.right, frame.up, crown.size.x, crown.size.y, frame.out};
     LayGrid(rt, plaqueView, behind, crown.fragmentSpacing, frame.up, back);
-    const FaceGrid edge{crown.center + frame.up * (half.y + proud), frame.right, frame.out, crown.size.x,
-                        crown.size.z * 0.6f, -frame.up};
+    const FaceGrid edge{crown.center + frame.up * (half.y + proud),
+                        frame.right,
+                        frame.out,
+                        crown.size.x,
+                        crown.size.z * 0.6f,
+                        -frame.up};
     LayGrid(rt, plaqueView, edge, crown.fragmentSpacing, frame.out, back);
 
     decay->allDecayFragments = decay->frontDecayFragments;

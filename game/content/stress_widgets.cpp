@@ -35,51 +35,86 @@ const Color kAlertRed = Color::Hex("#ff3b4e");
 std::shared_ptr<engine::Image> BlankFace(const char* name) {
   auto image = engine::ui::BlankImage(kFaceSize, kFaceSize, kFaceYellow, name);
   const Vector2 c{kFaceSize / 2.0f, kFaceSize / 2.0f};
-  engine::ui::PaintShape(*image, [c](const Vector2& p) { return sdf::Circle(p, c, 120); }, kFaceRim);
-  engine::ui::PaintShape(*image, [c](const Vector2& p) { return sdf::Circle(p, c, 110); }, kFaceYellow);
+  engine::ui::PaintShape(
+      *image, [c](const Vector2& p) { return sdf::Circle(p, c, 120); }, kFaceRim);
+  engine::ui::PaintShape(
+      *image, [c](const Vector2& p) { return sdf::Circle(p, c, 110); }, kFaceYellow);
   return image;
 }
 
 void PaintCalm(engine::Image& image) {
   // Closed, content eyes and a wide smile.
   for (float x : {88.0f, 168.0f})
-    engine::ui::PaintShape(image, [x](const Vector2& p) {
-      return sdf::Intersect(sdf::Ring(p, {x, 140}, 18, 6), 140 - p.y);
-    }, kInk);
-  engine::ui::PaintShape(image, [](const Vector2& p) {
-    return sdf::Intersect(sdf::Ring(p, {128, 120}, 52, 8), p.y - 112);
-  }, kInk);
+    engine::ui::PaintShape(
+        image,
+        [x](const Vector2& p) {
+          return sdf::Intersect(sdf::Ring(p, {x, 140}, 18, 6), 140 - p.y);
+        },
+        kInk);
+  engine::ui::PaintShape(
+      image,
+      [](const Vector2& p) {
+        return sdf::Intersect(sdf::Ring(p, {128, 120}, 52, 8), p.y - 112);
+      },
+      kInk);
 }
 
 void PaintUneasy(engine::Image& image) {
   // Round eyes under worried brows and a wobbly mouth.
   for (float x : {92.0f, 164.0f}) {
-    engine::ui::PaintShape(image, [x](const Vector2& p) { return sdf::Circle(p, {x, 144}, 13); }, kInk);
+    engine::ui::PaintShape(
+        image,
+        [x](const Vector2& p) {
+          return sdf::Circle(p, {x, 144}, 13);
+        },
+        kInk);
     const float inner = x < 128 ? 12.0f : -12.0f;
-    engine::ui::PaintShape(image, [x, inner](const Vector2& p) {
-      return sdf::Segment(p, {x - inner * 1.8f, 176}, {x + inner, 186}, 5);
-    }, kInk);
+    engine::ui::PaintShape(
+        image,
+        [x, inner](const Vector2& p) {
+          return sdf::Segment(p, {x - inner * 1.8f, 176}, {x + inner, 186}, 5);
+        },
+        kInk);
   }
-  engine::ui::PaintShape(image, [](const Vector2& p) {
-    const float wave = 78 + 7 * std::sin((p.x - 88) / 80 * 2 * engine::mathf::Pi);
-    const bool inside = p.x > 84 && p.x < 172;
-    return inside ? std::abs(p.y - wave) - 6 : 1e3f;
-  }, kInk);
+  engine::ui::PaintShape(
+      image,
+      [](const Vector2& p) {
+        const float wave = 78 + 7 * std::sin((p.x - 88) / 80 * 2 * engine::mathf::Pi);
+        const bool inside = p.x > 84 && p.x < 172;
+        return inside ? std::abs(p.y - wave) - 6 : 1e3f;
+      },
+      kInk);
 }
 
 void PaintPanicked(engine::Image& image) {
   // Wide white eyes with small pupils, a screaming mouth and a bead of sweat.
   for (float x : {90.0f, 166.0f}) {
-    engine::ui::PaintShape(image, [x](const Vector2& p) { return sdf::Circle(p, {x, 148}, 24); }, Color::White());
-    engine::ui::PaintShape(image, [x](const Vector2& p) { return sdf::Circle(p, {x, 148}, 9); }, kInk);
+    engine::ui::PaintShape(
+        image,
+        [x](const Vector2& p) {
+          return sdf::Circle(p, {x, 148}, 24);
+        },
+        Color::White());
+    engine::ui::PaintShape(
+        image,
+        [x](const Vector2& p) {
+          return sdf::Circle(p, {x, 148}, 9);
+        },
+        kInk);
   }
-  engine::ui::PaintShape(image, [](const Vector2& p) {
-    const Vector2 q{(p.x - 128) / 30, (p.y - 76) / 38};
-    return (std::sqrt(q.x * q.x + q.y * q.y) - 1) * 30;
-  }, kInk);
-  engine::ui::PaintShape(image, [](const Vector2& p) {
-    return sdf::Union(sdf::Circle(p, {206, 178}, 16), sdf::Triangle(p, {191, 184}, {221, 184}, {206, 216}));
-  }, kSweat);
+  engine::ui::PaintShape(
+      image,
+      [](const Vector2& p) {
+        const Vector2 q{(p.x - 128) / 30, (p.y - 76) / 38};
+        return (std::sqrt(q.x * q.x + q.y * q.y) - 1) * 30;
+      },
+      kInk);
+  engine::ui::PaintShape(
+      image,
+      [](const Vector2& p) {
+        return sdf::Union(sdf::Circle(p, {206, 178}, 16), sdf::Triangle(p, {191, 184}, {221, 184}, {206, 216}));
+      },
+      kSweat);
 }
 
 std::shared_ptr<engine::Sprite> FaceSprite(StressEmojiFace face) {
@@ -94,7 +129,8 @@ std::shared_ptr<engine::Sprite> FaceSprite(StressEmojiFace face) {
       PaintUneasy(*image);
       return engine::ui::SpriteOf(image);
     }
-    case StressEmojiFace::Panicked: break;
+    case StressEmojiFace::Panicked:
+      break;
   }
   auto image = BlankFace("Emoji Panicked");
   PaintPanicked(*image);
@@ -103,10 +139,18 @@ std::shared_ptr<engine::Sprite> FaceSprite(StressEmojiFace face) {
 
 std::shared_ptr<engine::Sprite> AlertSprite() {
   auto image = engine::ui::BlankImage(128, 128, kAlertRed, "Stress Alert");
-  engine::ui::PaintShape(*image, [](const Vector2& p) { return sdf::Circle(p, {64, 64}, 60); }, kAlertRed);
-  engine::ui::PaintShape(*image, [](const Vector2& p) {
-    return sdf::Union(sdf::Segment(p, {64, 58}, {64, 98}, 9), sdf::Circle(p, {64, 34}, 9));
-  }, Color::White());
+  engine::ui::PaintShape(
+      *image,
+      [](const Vector2& p) {
+        return sdf::Circle(p, {64, 64}, 60);
+      },
+      kAlertRed);
+  engine::ui::PaintShape(
+      *image,
+      [](const Vector2& p) {
+        return sdf::Union(sdf::Segment(p, {64, 58}, {64, 98}, 9), sdf::Circle(p, {64, 34}, 9));
+      },
+      Color::White());
   return engine::ui::SpriteOf(image);
 }
 
@@ -136,8 +180,8 @@ engine::GameObject& BuildStressWidgets(engine::Runtime& runtime, engine::GameObj
     engine::GameObject& track = engine::ui::CreateElement(rt, "StressBar", root);
     Place(track, {0.5f, 0.5f}, {70, 0}, {560, 64});
     auto& trackImage = track.AddComponent<engine::ui::Image>();
-    trackImage.SetSprite(engine::ui::RoundedRectSprite(96, 96, 32, Color(0.16f, 0.1f, 0.22f, 0.55f), 4,
-                                                       Color(1, 1, 1, 0.85f)));
+    trackImage.SetSprite(
+        engine::ui::RoundedRectSprite(96, 96, 32, Color(0.16f, 0.1f, 0.22f, 0.55f), 4, Color(1, 1, 1, 0.85f)));
     trackImage.SetType(engine::ui::ImageType::Sliced);
 
     engine::GameObject& fill = engine::ui::CreateElement(rt, "StressBarFill", track);

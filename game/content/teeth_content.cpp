@@ -46,18 +46,27 @@ const Looks& TheLooks() {
 
 Vector3 CrownSize(ToothKind kind) {
   switch (kind) {
-    case ToothKind::Incisor: return {0.23f, 0.34f, 0.12f};
-    case ToothKind::Canine: return {0.22f, 0.36f, 0.17f};
-    case ToothKind::Premolar: return {0.23f, 0.28f, 0.22f};
-    case ToothKind::Molar: return {0.26f, 0.26f, 0.27f};
+    case ToothKind::Incisor:
+      return {0.23f, 0.34f, 0.12f};
+    case ToothKind::Canine:
+      return {0.22f, 0.36f, 0.17f};
+    case ToothKind::Premolar:
+      return {0.23f, 0.28f, 0.22f};
+    case ToothKind::Molar:
+      return {0.26f, 0.26f, 0.27f};
   }
   return {0.23f, 0.3f, 0.2f};
 }
 
 std::shared_ptr<Mesh> CanineShape() {
   // A rounded cone that narrows to a blunt point at the biting edge.
-  auto mesh = meshes::Lathe({{0.0f, -0.18f}, {0.09f, -0.17f}, {0.115f, -0.08f}, {0.11f, 0.06f}, {0.07f, 0.15f},
-                             {0.02f, 0.185f}, {0.0f, 0.19f}},
+  auto mesh = meshes::Lathe({{0.0f, -0.18f},
+                             {0.09f, -0.17f},
+                             {0.115f, -0.08f},
+                             {0.11f, 0.06f},
+                             {0.07f, 0.15f},
+                             {0.02f, 0.185f},
+                             {0.0f, 0.19f}},
                             28);
   for (Vector3& p : mesh->positions) p.z *= 0.75f;
   mesh->RecalculateNormals();
@@ -71,7 +80,7 @@ std::shared_ptr<Mesh> MolarShape(const Vector3& size) {
   for (Vector3& p : mesh->positions) {
     if (p.y < size.y * 0.35f) continue;
     const float cusps = 0.5f + 0.5f * std::cos(p.x / size.x * 2 * engine::mathf::Pi * 2) *
-                                     std::cos(p.z / size.z * 2 * engine::mathf::Pi * 2);
+                                   std::cos(p.z / size.z * 2 * engine::mathf::Pi * 2);
     p.y += 0.025f * cusps;
   }
   mesh->RecalculateNormals();
@@ -108,8 +117,7 @@ const PlaceholderMeshes& Placeholders() {
 }
 
 GameObject& Part(engine::Runtime& runtime, const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> material, const Vector3& at = {0, 0, 0},
-                 const Vector3& scale = {1, 1, 1}) {
+                 std::shared_ptr<Material> material, const Vector3& at = {0, 0, 0}, const Vector3& scale = {1, 1, 1}) {
   GameObject& part = runtime.CreateObject(name, &parent);
   part.transform().SetLocalPosition(at);
   part.transform().SetLocalScale(scale);
@@ -144,8 +152,8 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
   // The views below replace or dress the tooth until their own mechanics fill them in.
   GameObject& caries = View(runtime, "Caries", tooth);
   Part(runtime, "Crown", caries.transform(), shape, looks.enamel);
-  Part(runtime, "Hole", caries.transform(), Placeholders().hole, looks.cavity,
-       front + Vector3(0.02f, 0.04f, 0.01f), {1, 1, 0.5f});
+  Part(runtime, "Hole", caries.transform(), Placeholders().hole, looks.cavity, front + Vector3(0.02f, 0.04f, 0.01f),
+       {1, 1, 0.5f});
   views.push_back(&caries);
 
   GameObject& decay = View(runtime, "Decay", tooth);
@@ -153,13 +161,12 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
   views.push_back(&decay);
 
   GameObject& grill = View(runtime, "GoldenGrill", tooth);
-  Part(runtime, "Cap", grill.transform(), Placeholders().caps[static_cast<int>(kind)], looks.gold,
-       front * 0.25f, {1.05f, 0.7f, 1.05f});
+  Part(runtime, "Cap", grill.transform(), Placeholders().caps[static_cast<int>(kind)], looks.gold, front * 0.25f,
+       {1.05f, 0.7f, 1.05f});
   views.push_back(&grill);
 
   GameObject& braces = View(runtime, "Braces", tooth);
-  Part(runtime, "Bracket", braces.transform(), Placeholders().bracket, looks.steel,
-       front + Vector3(0, -0.02f, -0.02f));
+  Part(runtime, "Bracket", braces.transform(), Placeholders().bracket, looks.steel, front + Vector3(0, -0.02f, -0.02f));
   views.push_back(&braces);
 
   GameObject& engraving = View(runtime, "Engravings", tooth);
@@ -242,9 +249,8 @@ GameObject& BuildTeeth(engine::Runtime& runtime, Transform* parent) {
 }
 
 void RegisterTeethTemplate(engine::Runtime& runtime) {
-  runtime.RegisterTemplate(kTeethTemplate, [](engine::Runtime& rt, Transform* parent) -> GameObject& {
-    return BuildTeeth(rt, parent);
-  });
+  runtime.RegisterTemplate(
+      kTeethTemplate, [](engine::Runtime& rt, Transform* parent) -> GameObject& { return BuildTeeth(rt, parent); });
 }
 
 }  // namespace game::content

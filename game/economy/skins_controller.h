@@ -17,13 +17,16 @@ namespace game {
 class SkinsController : public engine::Component {
  public:
   // channels
-  static inline engine::Channel<const std::vector<int>&> UnlockedTeethSkinsChanged{"SkinsController.UnlockedTeethSkinsChanged"};
-  static inline engine::Channel<const std::vector<int>&> UnlockedGemsSkinsChanged{"SkinsController.UnlockedGemsSkinsChanged"};
+  static inline engine::Channel<const std::vector<int>&> UnlockedTeethSkinsChanged{
+      "SkinsController.UnlockedTeethSkinsChanged"};
+  static inline engine::Channel<const std::vector<int>&> UnlockedGemsSkinsChanged{
+      "SkinsController.UnlockedGemsSkinsChanged"};
   static inline engine::Channel<> ToothSkinUnlockingStarted{"SkinsController.ToothSkinUnlockingStarted"};
   static inline engine::Channel<> GemSkinUnlockingStarted{"SkinsController.GemSkinUnlockingStarted"};
   static inline engine::Channel<int, int> ToothSkinUnlocked{"SkinsController.ToothSkinUnlocked"};
   static inline engine::Channel<int, int> GemSkinUnlocked{"SkinsController.GemSkinUnlocked"};
-  static inline engine::Channel<int, const std::shared_ptr<engine::Material>&> ToothSkinSelected{"SkinsController.ToothSkinSelected"};
+  static inline engine::Channel<int, const std::shared_ptr<engine::Material>&> ToothSkinSelected{
+      "SkinsController.ToothSkinSelected"};
   static inline engine::Channel<int, const std::string&> GemSkinSelected{"SkinsController.GemSkinSelected"};
   static inline engine::Channel<int> ToothSkinPriceChanged{"SkinsController.ToothSkinPriceChanged"};
   static inline engine::Channel<int> GemSkinPriceChanged{"SkinsController.GemSkinPriceChanged"};

@@ -16,7 +16,8 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string Lowered(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -83,7 +84,8 @@ void SetFeature(FeaturesListConfig& config, std::string_view featureId, bool fea
 
 void SetConfigFromKeyValuePairs(FeaturesListConfig& config, const KeyValuePairs* keyValuePairs) {
   if (keyValuePairs == nullptr) {
-    engine::Log::Error("(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly");
+    engine::Log::Error(
+        "(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly");
     return;
   }
   for (FeaturesDefinitions& entry : config.featuresList)

@@ -15,8 +15,10 @@ namespace game {
 class AbTestSimulator : public engine::Component {
  public:
   // channels
-  static inline engine::Channel<bool> OnDeltaDnaReadyEvent{"AbTestSimulator.OnDeltaDnaReadyEvent", engine::NoInitialHandler{}};
-  static inline engine::Channel<const std::string&, const game::KeyValuePairs*> OnEngagementRequestComplete{"AbTestSimulator.OnEngagementRequestComplete", engine::NoInitialHandler{}};
+  static inline engine::Channel<bool> OnDeltaDnaReadyEvent{"AbTestSimulator.OnDeltaDnaReadyEvent",
+                                                           engine::NoInitialHandler{}};
+  static inline engine::Channel<const std::string&, const game::KeyValuePairs*> OnEngagementRequestComplete{
+      "AbTestSimulator.OnEngagementRequestComplete", engine::NoInitialHandler{}};
 };
 
 }  // namespace game

@@ -61,8 +61,8 @@ void Tooth::AddIssue(ToothIssueDefinition issue, const std::string& args) {
 }
 
 void Tooth::WarmUp() {
-  const bool keepsOuterView = CheckIfAffectedByIssue(ToothIssueDefinition::Decay) ||
-                              CheckIfAffectedByIssue(ToothIssueDefinition::GoldenGrill);
+  const bool keepsOuterView =
+      CheckIfAffectedByIssue(ToothIssueDefinition::Decay) || CheckIfAffectedByIssue(ToothIssueDefinition::GoldenGrill);
   for (const ToothIssueDefinition issue : _currentIssues) {
     const bool replacesTooth = issue == ToothIssueDefinition::Caries || issue == ToothIssueDefinition::Decay ||
                                issue == ToothIssueDefinition::ShapeChange ||
@@ -121,9 +121,7 @@ void Tooth::RepairPositionAndRotation(float speed) {
   _transformCached->SetLocalRotation(engine::Lerp(_transformCached->LocalRotation(), _startingRotation, factor));
 }
 
-void Tooth::RepairPositionAndRotationInstant() {
-  _transformCached->SetLocalPose(_startingPosition, _startingRotation);
-}
+void Tooth::RepairPositionAndRotationInstant() { _transformCached->SetLocalPose(_startingPosition, _startingRotation); }
 
 std::string TraceValue(const Tooth& tooth) { return std::to_string(tooth.toothId); }
 

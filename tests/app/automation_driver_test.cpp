@@ -1,8 +1,9 @@
+#include "app/automation/automation_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/automation/automation_driver.h"
 #include "engine/core/channel.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -77,8 +78,9 @@ TEST_F(DriverFixture, WaitChannelReturnsOnTheRaiseAndFailsOnTimeout) {
 }
 
 TEST_F(DriverFixture, BadLinesNameTheirLineAndStopOrGoOnAsAsked) {
-  const std::string script = "{\"cmd\":\"wait_frames\",\"n\":1}\nnot json\n{\"cmd\":\"jump\"}\n{\"cmd\":\"key\",\"key\":\"Nope\"}\n"
-                             "{\"cmd\":\"wait_frames\"}\n{\"cmd\":\"echo\",\"text\":\"end\"}\n";
+  const std::string script =
+      "{\"cmd\":\"wait_frames\",\"n\":1}\nnot json\n{\"cmd\":\"jump\"}\n{\"cmd\":\"key\",\"key\":\"Nope\"}\n"
+      "{\"cmd\":\"wait_frames\"}\n{\"cmd\":\"echo\",\"text\":\"end\"}\n";
   EXPECT_EQ(Run(script), 1);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);

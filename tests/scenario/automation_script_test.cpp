@@ -4,11 +4,10 @@
 // script give the same trace twice, and autoplay prints one line per stage.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/automation/game_automation.h"
 #include "engine/core/log.h"
@@ -121,7 +120,8 @@ not json
 }
 
 TEST_F(AutomationScriptTest, SameSeedAndScriptGiveTheSameTraceTwice) {
-  const std::string script = R"({"cmd":"trace","channels":["StagesController.StageStarted","StagesController.StageFinished","Tool.Working","Tooth.IssueFixed","Decay.Removed","TeethController.CleaningStageChanged"]}
+  const std::string script =
+      R"({"cmd":"trace","channels":["StagesController.StageStarted","StagesController.StageFinished","Tool.Working","Tooth.IssueFixed","Decay.Removed","TeethController.CleaningStageChanged"]}
 {"cmd":"autoplay","stages":1,"skill":{"precision":0.6,"reaction":0.3,"patience":0.5}}
 {"cmd":"query","what":"stage"}
 )";

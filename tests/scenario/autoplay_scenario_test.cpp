@@ -83,7 +83,8 @@ TEST_F(WholeGameTest, DevelopmentKeyStartsTheRequestedStageAndRequestsTheNextAft
   RestartButton::RestartRequested.Raise();
   pressEnter();
   pressEnter();
-  EXPECT_EQ(flow, (std::vector<std::string>{"requested 2", "started 2", "finished 2 failure", "requested 2", "started 2"}))
+  EXPECT_EQ(flow,
+            (std::vector<std::string>{"requested 2", "started 2", "finished 2 failure", "requested 2", "started 2"}))
       << "after a failure the same stage is requested again, then started";
 }
 

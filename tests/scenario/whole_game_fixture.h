@@ -38,7 +38,8 @@ class WholeGameTest : public ::testing::Test {
     _subscriptions += StagesController::StageStarted.Subscribe(
         [this](int id, const StageConfig&) { flow.push_back("started " + std::to_string(id)); });
     _subscriptions += StagesController::StageFinished.Subscribe([this](int id, bool success, bool skipped) {
-      flow.push_back("finished " + std::to_string(id) + (success ? " success" : " failure") + (skipped ? " skipped" : ""));
+      flow.push_back("finished " + std::to_string(id) + (success ? " success" : " failure") +
+                     (skipped ? " skipped" : ""));
     });
     _subscriptions += StressController::LimitReached.Subscribe([this] { ++stressLimits; });
   }

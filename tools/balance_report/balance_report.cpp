@@ -5,7 +5,6 @@
 //
 //   smile-balance --runs 5 --stages 8 --precision 0.8 --reaction 0.3 --patience 0.5
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -89,11 +88,14 @@ int main(int argc, char** argv) {
   std::map<int, StageFigures> figures;
   try {
     for (int run = 0; run < runs; ++run) {
-      for (const game::AutoplayStageResult& result : PlayRun(stages, skill, firstSeed + static_cast<std::uint64_t>(run))) {
+      for (const game::AutoplayStageResult& result :
+           PlayRun(stages, skill, firstSeed + static_cast<std::uint64_t>(run))) {
         StageFigures& f = figures[result.index];
         ++f.plays;
-        if (result.outcome == game::StageOutcome::Failed) ++f.failures;
-        else ++f.wins;
+        if (result.outcome == game::StageOutcome::Failed)
+          ++f.failures;
+        else
+          ++f.wins;
         f.seconds.push_back(result.seconds);
         f.stress += result.peakStress;
         f.fragments += result.fragmentsKnockedOff;

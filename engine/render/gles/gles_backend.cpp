@@ -95,7 +95,9 @@ class Program {
 };
 
 void SetVec3(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
-void SetColor3(GLint location, const Color& c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+void SetColor3(GLint location, const Color& c, float scale = 1) {
+  glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
 
 // ---- per-instance data
 
@@ -270,7 +272,8 @@ bool GlesBackend::Init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _overlayIndices);
   static_assert(sizeof(Vertex2D) == 8 * sizeof(float), "Vertex2D is uploaded as it is");
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
@@ -400,7 +403,8 @@ void GlesBackend::RenderFrame(const FrameTarget& target, const DrawList2D* overl
   glScissor(target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
 
   std::vector<const Camera*> cameras(RenderScene::Cameras().begin(), RenderScene::Cameras().end());
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras) DrawCamera(*camera);
   if (overlay && !overlay->indices.empty()) DrawOverlay(*overlay);
 
@@ -412,7 +416,8 @@ bool GlesBackend::ReadPixels(Image& out) {
   if (_target.viewportWidth <= 0 || _target.viewportHeight <= 0) return false;
   out = Image(_target.viewportWidth, _target.viewportHeight, "frame");
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(_target.viewportX, _target.viewportY, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+  glReadPixels(_target.viewportX, _target.viewportY, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE,
+               out.pixels.data());
   // The frame is opaque whatever the alpha the blending left behind.
   for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
   return glGetError() == GL_NO_ERROR;
@@ -424,7 +429,8 @@ LightRig GlesBackend::GatherLights() const {
                Color(0.8f, 0.8f, 0.85f)};
   bool haveKey = false, haveRim = false;
   for (const Light* light : RenderScene::Lights()) {
-    const Color c{light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+    const Color c{light->color.r * light->intensity, light->color.g * light->intensity,
+                  light->color.b * light->intensity, 1};
     if (light->role == LightRole::Key && !haveKey) {
       rig.keyDirection = light->Direction();
       rig.keyColor = c;
@@ -554,7 +560,8 @@ void GlesBackend::CollectParticles(const Camera& camera, std::map<SurfaceLook, S
       continue;
     }
     SurfaceBatch own{system->mesh.get(), material, system->mesh->GetSubMesh(0), {}};
-    SurfaceBatch& batch = material->renderMode == RenderMode::Opaque ? opaque[LookOf(*system->mesh, 0, *material)] : own;
+    SurfaceBatch& batch =
+        material->renderMode == RenderMode::Opaque ? opaque[LookOf(*system->mesh, 0, *material)] : own;
     batch.mesh = own.mesh;
     batch.material = material;
     batch.range = own.range;
@@ -652,8 +659,8 @@ void GlesBackend::DrawBillboards(const Camera& camera, const ParticleSystem& sys
 
   glBindVertexArray(_billboardVao);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(BillboardInstance)),
-               instances.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(BillboardInstance)), instances.data(),
+               GL_STREAM_DRAW);
   const GLsizei stride = sizeof(BillboardInstance);
   const struct {
     unsigned slot;
@@ -700,7 +707,8 @@ void GlesBackend::DrawOverlay(const DrawList2D& overlay) {
   glDepthMask(GL_FALSE);
   SetBlend(RenderMode::Transparent);
   _overlay.Use();
-  glUniform2f(_overlay["uViewportSize"], static_cast<float>(_target.viewportWidth), static_cast<float>(_target.viewportHeight));
+  glUniform2f(_overlay["uViewportSize"], static_cast<float>(_target.viewportWidth),
+              static_cast<float>(_target.viewportHeight));
   glUniform1i(_overlay["uTexture"], 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_overlayVao);

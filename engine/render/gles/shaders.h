@@ -10,7 +10,7 @@ enum Slot : unsigned {
   kNormal = 1,
   kUv = 2,
   kColor = 3,
-  kModel0 = 4,  // four columns, 4..7
+  kModel0 = 4,   // four columns, 4..7
   kNormal0 = 8,  // three columns, 8..10
   kInstanceColor = 11,
   kInstanceEmission = 12,

@@ -46,9 +46,10 @@ void Decay::CheckEndPreshatter() {
       PatchAround(frontDecayFragments[static_cast<std::size_t>(picked)]->GetTransformCached().Position());
   // A patch that would take every front fragment would leave nothing to scrub and the tooth could
   // never be fixed, so such a plaque starts whole instead.
-  const bool leavesOneOn = std::any_of(frontDecayFragments.begin(), frontDecayFragments.end(), [&](DecayFragment* front) {
-    return !front->IsPeeledOff() && std::find(patch.begin(), patch.end(), front) == patch.end();
-  });
+  const bool leavesOneOn =
+      std::any_of(frontDecayFragments.begin(), frontDecayFragments.end(), [&](DecayFragment* front) {
+        return !front->IsPeeledOff() && std::find(patch.begin(), patch.end(), front) == patch.end();
+      });
   if (!leavesOneOn) return;
   for (DecayFragment* fragment : patch) fragment->Hide();
 }

@@ -25,7 +25,8 @@ class Decay : public engine::Component {
  public:
   // channels
   // The colour this plaque chose at the stage start.
-  static inline engine::Channel<const std::shared_ptr<engine::Material>&> PlaqueMaterialSelected{"Decay.PlaqueMaterialSelected"};
+  static inline engine::Channel<const std::shared_ptr<engine::Material>&> PlaqueMaterialSelected{
+      "Decay.PlaqueMaterialSelected"};
   // Once per tooth, when its plaque is finished, just before its Plaque issue is marked fixed.
   static inline engine::Channel<> Removed{"Decay.Removed"};
 

@@ -13,7 +13,8 @@ namespace game {
 class SharpeningBlinkingMaterialController : public engine::Component {
  public:
   // channels
-  static inline engine::Channel<const std::shared_ptr<engine::Material>&> BlinkingStarted{"SharpeningBlinkingMaterialController.BlinkingStarted"};
+  static inline engine::Channel<const std::shared_ptr<engine::Material>&> BlinkingStarted{
+      "SharpeningBlinkingMaterialController.BlinkingStarted"};
 };
 
 }  // namespace game

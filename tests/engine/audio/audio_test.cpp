@@ -190,7 +190,8 @@ TEST(WaveFiles, SampleEncodingsDecodeToTheSameScale) {
 }
 
 TEST(WaveFiles, AWrittenClipReadsBackTheSame) {
-  const auto tone = std::make_shared<AudioClip>("tone", 22050, 2, synth::Tone(synth::Wave::Triangle, 300, 300, 0.1f, 0.8f));
+  const auto tone =
+      std::make_shared<AudioClip>("tone", 22050, 2, synth::Tone(synth::Wave::Triangle, 300, 300, 0.1f, 0.8f));
   std::string error;
   const auto back = AudioClip::ParseWav(tone->ToWav(), "back", error);
   ASSERT_NE(back, nullptr) << error;

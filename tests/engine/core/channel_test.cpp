@@ -1,9 +1,9 @@
+#include "engine/core/channel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/channel.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/math.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -19,11 +19,11 @@ struct RotationCase {
 
 TEST(Rotation, EulerFollowsTheLeftHandedYUpConvention) {
   const RotationCase cases[] = {
-      {{0, 90, 0}, vec3::forward, vec3::right},   // yaw right
+      {{0, 90, 0}, vec3::forward, vec3::right},  // yaw right
       {{0, -90, 0}, vec3::forward, vec3::left},
-      {{90, 0, 0}, vec3::forward, vec3::down},    // pitch down
+      {{90, 0, 0}, vec3::forward, vec3::down},  // pitch down
       {{-90, 0, 0}, vec3::forward, vec3::up},
-      {{0, 0, 90}, vec3::right, vec3::up},        // roll
+      {{0, 0, 90}, vec3::right, vec3::up},  // roll
       {{0, 180, 0}, vec3::right, vec3::left},
       // z first, then x, then y: the roll turns right into up, the pitch tips up into forward and
       // the yaw turns forward into right. Applied y-x-z the same angles would end at left.

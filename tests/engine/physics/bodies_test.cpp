@@ -94,10 +94,19 @@ TEST_F(Bodies, ASleepingBodyStillTakesEveryScriptedChange) {
     void (*change)(Rigidbody&);
   };
   const Case cases[] = {
-      {"velocity change", [](Rigidbody& b) { b.AddForce({0, 0, 1}, ForceMode::VelocityChange); }},
-      {"velocity set", [](Rigidbody& b) { b.SetVelocity({0, 0, 1}); }},
+      {"velocity change",
+       [](Rigidbody& b) {
+         b.AddForce({0, 0, 1}, ForceMode::VelocityChange);
+       }},
+      {"velocity set",
+       [](Rigidbody& b) {
+         b.SetVelocity({0, 0, 1});
+       }},
       {"gravity switched on", [](Rigidbody& b) { b.SetUseGravity(true); }},
-      {"spin", [](Rigidbody& b) { b.SetAngularVelocity({0, 0, 1}); }},
+      {"spin",
+       [](Rigidbody& b) {
+         b.SetAngularVelocity({0, 0, 1});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -168,9 +168,15 @@ class DestroyOnEnter : public Component {
   void OnTriggerEnter(Collider& other) override {
     Runtime& runtime = gameObject().runtime();
     switch (_target) {
-      case Target::SelfNow: runtime.DestroyImmediate(gameObject()); break;
-      case Target::SelfAtEndOfFrame: runtime.Destroy(gameObject()); break;
-      case Target::OtherNow: runtime.DestroyImmediate(other.gameObject()); break;
+      case Target::SelfNow:
+        runtime.DestroyImmediate(gameObject());
+        break;
+      case Target::SelfAtEndOfFrame:
+        runtime.Destroy(gameObject());
+        break;
+      case Target::OtherNow:
+        runtime.DestroyImmediate(other.gameObject());
+        break;
     }
   }
 

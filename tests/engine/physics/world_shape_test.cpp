@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/physics/world_shape.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -32,11 +32,16 @@ TEST(WorldShapes, OverlapTellsTouchingFromApartForEveryPairOfKinds) {
       {"spheres apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1), false},
       {"spheres touching", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({1.99f, 0, 0}, 1), true},
       {"sphere inside sphere", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({0.1f, 0, 0}, 0.1f), true},
-      {"sphere by a capsule's middle", WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.2f), WorldShape::Sphere({0.39f, 0.3f, 0}, 0.2f), true},
-      {"sphere beyond a capsule's end", WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.2f), WorldShape::Sphere({0, 1.41f, 0}, 0.2f), false},
-      {"crossed capsules", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), WorldShape::Capsule({0, 0.19f, -1}, {0, 0.19f, 1}, 0.1f), true},
-      {"crossed capsules apart", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), WorldShape::Capsule({0, 0.21f, -1}, {0, 0.21f, 1}, 0.1f), false},
-      {"parallel capsules", WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.1f), WorldShape::Capsule({0.15f, 1, 0}, {0.15f, 3, 0}, 0.1f), true},
+      {"sphere by a capsule's middle", WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.2f),
+       WorldShape::Sphere({0.39f, 0.3f, 0}, 0.2f), true},
+      {"sphere beyond a capsule's end", WorldShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.2f),
+       WorldShape::Sphere({0, 1.41f, 0}, 0.2f), false},
+      {"crossed capsules", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.1f),
+       WorldShape::Capsule({0, 0.19f, -1}, {0, 0.19f, 1}, 0.1f), true},
+      {"crossed capsules apart", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.1f),
+       WorldShape::Capsule({0, 0.21f, -1}, {0, 0.21f, 1}, 0.1f), false},
+      {"parallel capsules", WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.1f),
+       WorldShape::Capsule({0.15f, 1, 0}, {0.15f, 3, 0}, 0.1f), true},
       {"sphere off a cube's corner", cube, WorldShape::Sphere({0.8f, 0.8f, 0.8f}, 0.5f), false},
       {"sphere on a cube's face", cube, WorldShape::Sphere({0, 0.95f, 0}, 0.5f), true},
       {"sphere deep in a cube", cube, WorldShape::Sphere({0.1f, 0, 0}, 0.05f), true},

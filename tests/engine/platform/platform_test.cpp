@@ -52,7 +52,8 @@ TEST(WindowToViewport, FlipsYScalesForHighDensityAndRemovesTheBars) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const FrameTarget target = Letterbox(static_cast<int>(c.drawableSize.x), static_cast<int>(c.drawableSize.y), 9.0f / 16.0f);
+    const FrameTarget target =
+        Letterbox(static_cast<int>(c.drawableSize.x), static_cast<int>(c.drawableSize.y), 9.0f / 16.0f);
     const Vector2 at = WindowToViewport(c.window, c.windowSize, c.drawableSize, target);
     EXPECT_NEAR(at.x, c.expected.x, 0.5f);
     EXPECT_NEAR(at.y, c.expected.y, 0.5f);
@@ -143,9 +144,8 @@ TEST_F(ApplicationServices, HeadlessLoopRunsTheAskedFramesWithoutAnyGpu) {
   RunOptions options;
   options.backend = Backend::Headless;
   options.frames = 7;
-  const int code = RunApplication(options, [&](Runtime& runtime) {
-    runtime.CreateObject("counter").AddComponent<FrameCounter>(frames, -1);
-  });
+  const int code = RunApplication(
+      options, [&](Runtime& runtime) { runtime.CreateObject("counter").AddComponent<FrameCounter>(frames, -1); });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(frames, 7);
   EXPECT_EQ(Screen::Width(), 540);

@@ -85,7 +85,9 @@ TEST(RenderSceneRegistry, HoldsOnlyWhatIsEnabledOnActiveObjects) {
   Runtime runtime;
   GameObject& object = runtime.CreateObject("shown");
   auto& renderer = object.AddComponent<MeshRenderer>(meshes::Box({1, 1, 1}), nullptr);
-  auto count = [&] { return std::count(RenderScene::MeshRenderers().begin(), RenderScene::MeshRenderers().end(), &renderer); };
+  auto count = [&] {
+    return std::count(RenderScene::MeshRenderers().begin(), RenderScene::MeshRenderers().end(), &renderer);
+  };
   EXPECT_EQ(count(), 1);
   object.SetActive(false);
   EXPECT_EQ(count(), 0);

@@ -1,11 +1,11 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
-
-#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -20,13 +20,33 @@ struct Shape {
 std::vector<Shape> Shapes() {
   const auto circle = meshes::CircleSection(0.2f, 12);
   return {
-      {"RoundedBox", [] { return meshes::RoundedBox({1, 2, 3}, 0.2f, 3); }, {0.5f, 1, 1.5f}, true},
-      {"Box", [] { return meshes::Box({2, 1, 0.5f}); }, {1, 0.5f, 0.25f}, true},
+      {"RoundedBox",
+       [] {
+         return meshes::RoundedBox({1, 2, 3}, 0.2f, 3);
+       },
+       {0.5f, 1, 1.5f},
+       true},
+      {"Box",
+       [] {
+         return meshes::Box({2, 1, 0.5f});
+       },
+       {1, 0.5f, 0.25f},
+       true},
       {"Sphere", [] { return meshes::Sphere(0.5f, 20, 12); }, {0.5f, 0.5f, 0.5f}, true},
       {"Capsule", [] { return meshes::Capsule(0.25f, 2, 16, 5); }, {0.25f, 1, 0.25f}, true},
       {"Torus", [] { return meshes::Torus(1, 0.25f, 24, 12); }, {1.25f, 0.25f, 1.25f}, true},
-      {"Lathe", [] { return meshes::Lathe({{0, 0}, {1, 0}, {1, 0}, {1, 2}, {1, 2}, {0, 2}}, 16); }, {1, 1, 1}, true},
-      {"Sweep", [circle] { return meshes::Sweep(circle, {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}); }, {0.2f, 0.2f, 1}, false},
+      {"Lathe",
+       [] {
+         return meshes::Lathe({{0, 0}, {1, 0}, {1, 0}, {1, 2}, {1, 2}, {0, 2}}, 16);
+       },
+       {1, 1, 1},
+       true},
+      {"Sweep",
+       [circle] {
+         return meshes::Sweep(circle, {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+       },
+       {0.2f, 0.2f, 1},
+       false},
       {"Plane", [] { return meshes::Plane(2, 4); }, {1, 0, 2}, false},
   };
 }
@@ -48,8 +68,8 @@ TEST(MeshBuilders, EveryShapeIsWoundOutwardWithUnitNormalsAndExpectedBounds) {
     for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
       const Vector3 &a = mesh->positions[mesh->indices[i]], &b = mesh->positions[mesh->indices[i + 1]],
                     &c = mesh->positions[mesh->indices[i + 2]];
-      const Vector3 normal = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] +
-                             mesh->normals[mesh->indices[i + 2]];
+      const Vector3 normal =
+          mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] + mesh->normals[mesh->indices[i + 2]];
       if (glm::dot(glm::cross(b - a, c - a), normal) <= 0) ++inward;
     }
     EXPECT_EQ(inward, 0);

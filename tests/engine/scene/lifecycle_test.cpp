@@ -83,7 +83,8 @@ TEST(Lifecycle, InactiveObjectsGetNoUpdateAndWakeWhenFirstActivated) {
   runtime.Step(kFrame60);
   parent.SetActive(false);
   runtime.Step(kFrame60);
-  EXPECT_EQ(Only(journal, {"Start", "Update", "OnDisable"}), (Journal{"child.Start", "child.Update", "child.OnDisable"}));
+  EXPECT_EQ(Only(journal, {"Start", "Update", "OnDisable"}),
+            (Journal{"child.Start", "child.Update", "child.OnDisable"}));
 }
 
 TEST(Lifecycle, ADisabledComponentSkipsUpdateUntilEnabledAgain) {

@@ -1,7 +1,8 @@
+#include "engine/ui/canvas_group.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
 namespace engine::ui {

@@ -58,7 +58,8 @@ TEST_F(EventRouting, ElementsThatDoNotReceiveTouchesLetThemThrough) {
   const SkipCase cases[] = {
       {"own group does not receive touches",
        [](Image& front, CanvasGroup&) { front.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
-      {"a parent's group does not receive touches", [](Image&, CanvasGroup& holder) { holder.SetBlocksRaycasts(false); }},
+      {"a parent's group does not receive touches",
+       [](Image&, CanvasGroup& holder) { holder.SetBlocksRaycasts(false); }},
       {"not a raycast target", [](Image& front, CanvasGroup&) { front.SetRaycastTarget(false); }},
       {"graphic disabled", [](Image& front, CanvasGroup&) { front.SetEnabled(false); }},
       {"object inactive", [](Image& front, CanvasGroup&) { front.gameObject().SetActive(false); }},
@@ -247,10 +248,8 @@ struct FilterCase {
 
 TEST_F(TextInput, ContentTypeAndLimitFilterWhatIsTyped) {
   const FilterCase cases[] = {
-      {ContentType::IntegerNumber, "", "-12a3.4", "-1234"},
-      {ContentType::IntegerNumber, "5", "-", "5"},
-      {ContentType::DecimalNumber, "", "1.2.5", "1.25"},
-      {ContentType::Alphanumeric, "", "ab c!9", "abc9"},
+      {ContentType::IntegerNumber, "", "-12a3.4", "-1234"}, {ContentType::IntegerNumber, "5", "-", "5"},
+      {ContentType::DecimalNumber, "", "1.2.5", "1.25"},    {ContentType::Alphanumeric, "", "ab c!9", "abc9"},
       {ContentType::Standard, "", "héllo\t!", "héllo!"},
   };
   Tap({300, 50});

@@ -1,8 +1,9 @@
+#include "engine/ui/image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/ui/image.h"
 #include "engine/ui/sprite_painter.h"
 #include "ui_fixture.h"
 
@@ -32,10 +33,10 @@ struct RadialCase {
 
 TEST(RadialFill, SweepsFromItsOriginSideAroundTheCentre) {
   const RadialCase cases[] = {
-      {0.25f, FillOrigin::Top, true, {1, 0}},      {0.25f, FillOrigin::Top, false, {-1, 0}},
-      {0.25f, FillOrigin::Bottom, true, {-1, 0}},  {0.5f, FillOrigin::Right, true, {-1, 0}},
-      {0.125f, FillOrigin::Left, true, {-1, 1}},   {0.375f, FillOrigin::Bottom, false, {1, 1}},
-      {0.75f, FillOrigin::Bottom, true, {1, 0}},   {1.0f, FillOrigin::Top, true, {0, 1}},
+      {0.25f, FillOrigin::Top, true, {1, 0}},     {0.25f, FillOrigin::Top, false, {-1, 0}},
+      {0.25f, FillOrigin::Bottom, true, {-1, 0}}, {0.5f, FillOrigin::Right, true, {-1, 0}},
+      {0.125f, FillOrigin::Left, true, {-1, 1}},  {0.375f, FillOrigin::Bottom, false, {1, 1}},
+      {0.75f, FillOrigin::Bottom, true, {1, 0}},  {1.0f, FillOrigin::Top, true, {0, 1}},
   };
   for (const RadialCase& c : cases) {
     const std::vector<Vector2> polygon = RadialFillPolygon(c.amount, c.origin, c.clockwise);

@@ -1,7 +1,8 @@
+#include "engine/ui/rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/screen.h"
-#include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
 namespace engine::ui {
@@ -29,10 +30,22 @@ TEST_F(RectTransformLayout, AnchorsPivotsAndOffsetsPlaceTheRectangleInItsParent)
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{440, 910}, {200, 100}}},
       {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {100, 50}}},
       {"top-right corner, pivot there too", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{970, 1850}, {100, 50}}},
-      {"pivot top-left on the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 100}, {{540, 860}, {100, 100}}},
+      {"pivot top-left on the centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {100, 100},
+       {{540, 860}, {100, 100}}},
       {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {{20, 30}, {1040, 1860}}},
       {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 200}, {{0, 100}, {1080, 200}}},
-      {"middle half, offset by the pivot", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {30, 0}, {0, 80}, {{300, 920}, {540, 80}}},
+      {"middle half, offset by the pivot",
+       {0.25f, 0.5f},
+       {0.75f, 0.5f},
+       {0, 0.5f},
+       {30, 0},
+       {0, 80},
+       {{300, 920}, {540, 80}}},
   };
   for (const PlacementCase& c : cases) {
     GameObject& object = CreateElement(runtime, c.name, canvas);
@@ -105,7 +118,7 @@ struct ScaleCase {
 
 TEST_F(RectTransformLayout, CanvasScalesWithTheScreenByWidthHeightOrABlend) {
   const ScaleCase cases[] = {
-      {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.5f, 0.5f}, {2160, 3840, 0.5f, 2.0f},
+      {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.5f, 0.5f},  {2160, 3840, 0.5f, 2.0f},
       {1080, 960, 0.0f, 1.0f},  {1080, 960, 1.0f, 0.5f}, {1080, 960, 0.5f, 0.70710678f},
   };
   Canvas& c = *canvas.GetComponent<Canvas>();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/sprite_painter.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::ui {
 namespace {

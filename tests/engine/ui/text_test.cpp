@@ -1,9 +1,10 @@
+#include "engine/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/font.h"
-#include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "ui_fixture.h"
 
@@ -16,7 +17,8 @@ using testing_support::UiTest;
 std::string LineText(const TextLayout& layout, std::size_t line) {
   std::string text;
   const TextLine& l = layout.lines[line];
-  for (std::size_t i = 0; i < l.glyphCount; ++i) text.push_back(static_cast<char>(layout.glyphs[l.firstGlyph + i].codepoint));
+  for (std::size_t i = 0; i < l.glyphCount; ++i)
+    text.push_back(static_cast<char>(layout.glyphs[l.firstGlyph + i].codepoint));
   return text;
 }
 
@@ -57,15 +59,15 @@ TEST_F(TextLayoutTest, WordsWiderThanTheLineBreakBetweenLettersAndNewlinesAlways
 
 struct AlignCase {
   TextAnchor anchor;
-  float x;         // where the line starts, as a share of the free width
-  float topGap;    // the space above the block, as a share of the free height
+  float x;       // where the line starts, as a share of the free width
+  float topGap;  // the space above the block, as a share of the free height
 };
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInItsRectangle) {
   const AlignCase cases[] = {
-      {TextAnchor::UpperLeft, 0, 0},       {TextAnchor::UpperCenter, 0.5f, 0}, {TextAnchor::UpperRight, 1, 0},
-      {TextAnchor::MiddleLeft, 0, 0.5f},   {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-      {TextAnchor::LowerRight, 1, 1},      {TextAnchor::LowerCenter, 0.5f, 1},
+      {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0},     {TextAnchor::UpperRight, 1, 0},
+      {TextAnchor::MiddleLeft, 0, 0.5f},  {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 1},
+      {TextAnchor::LowerCenter, 0.5f, 1},
   };
   const Rect rect{{100, 50}, {600, 300}};
   for (const AlignCase& c : cases) {
@@ -105,9 +107,13 @@ TEST(Utf8, DecodesAndRemovesWholeCharacters) {
   const Utf8Case cases[] = {
       {"abc", U"abc", "ab"},
       {"h\xC3\xA9", U"h\u00E9", "h"},
-      {"\xE2\x82\xAC" "5", U"\u20AC5", "\xE2\x82\xAC"},
+      {"\xE2\x82\xAC"
+       "5",
+       U"\u20AC5", "\xE2\x82\xAC"},
       {"a\xE2\x82\xAC", U"a\u20AC", "a"},
-      {"\xFF" "a", U"\uFFFDa", "\xFF"},
+      {"\xFF"
+       "a",
+       U"\uFFFDa", "\xFF"},
       {"", U"", ""},
   };
   for (const Utf8Case& c : cases) {

@@ -48,7 +48,8 @@ TEST_F(StageShortcutsTest, WatchFollowsTheStageFlowAndMovesItOn) {
        StagePhase::Started, 4, ""},
       {"a failed stage asks for the next request", [] { StagesController::StageFinished.Raise(4, false, false); },
        StagePhase::Finished, 4, "continue"},
-      {"so does a won one", [this] {
+      {"so does a won one",
+       [this] {
          StagesController::RequestStageSpawn.Raise(4, config);
          StagesController::StageStarted.Raise(4, config);
          StagesController::StageFinished.Raise(4, true, false);
@@ -61,8 +62,8 @@ TEST_F(StageShortcutsTest, WatchFollowsTheStageFlowAndMovesItOn) {
     EXPECT_EQ(watch.StageIndex(), step.index) << step.what;
     pressed.clear();
     EXPECT_EQ(watch.Advance(), std::string(step.advance) != "") << step.what;
-    EXPECT_EQ(pressed, std::string(step.advance).empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{step.advance})
+    EXPECT_EQ(pressed,
+              std::string(step.advance).empty() ? std::vector<std::string>{} : std::vector<std::string>{step.advance})
         << step.what;
   }
   EXPECT_TRUE(watch.LastSuccess());
@@ -117,8 +118,9 @@ TEST(AutoplaySkillPause, PatienceDecidesWhetherAndHowLongTheBotRests) {
 TEST(AutoplayResults, StageLineCarriesEveryFigure) {
   const AutoplayStageResult result{3, StageOutcome::Failed, 12.345, 1.0f, 57};
   EXPECT_EQ(FormatStageLine(result), "stage 3: failed, 12.35 s, peak stress 1.00, 57 fragments knocked off");
-  EXPECT_EQ(ToJson(result), nlohmann::json::parse(
-                                R"({"index": 3, "outcome": "failed", "seconds": 12.345, "peak_stress": 1.0, "fragments": 57})"));
+  EXPECT_EQ(ToJson(result),
+            nlohmann::json::parse(
+                R"({"index": 3, "outcome": "failed", "seconds": 12.345, "peak_stress": 1.0, "fragments": 57})"));
 }
 
 }  // namespace

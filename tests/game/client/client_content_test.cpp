@@ -1,6 +1,8 @@
 // The built-in templates hold what the game's mechanics rely on: the teeth on the tools' arcs with
 // a view per issue kind, faces with jaw pivots and three material slots, bodies whose reactions
 // visibly move them, and assets that name only teeth and templates that exist.
+#include "game/content/client_content.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "game/config/config_reader.h"
 #include "game/config/faces_config.h"
 #include "game/config/teeth_config.h"
-#include "game/content/client_content.h"
 #include "game/content/teeth_content.h"
 #include "game/issues/plaque/decay.h"
 #include "game/teeth/teeth.h"
@@ -47,14 +48,15 @@ TEST_F(ContentTest, TeethSitOnTheToolsArcsWithAViewPerKind) {
     const engine::Transform* quadrant[] = {teeth.topRight, teeth.topLeft, teeth.botLeft, teeth.botRight};
     EXPECT_EQ(tooth->transform().Parent(), quadrant[halfJaw - 1]) << tooth->toothId;
     ASSERT_EQ(tooth->issueObjects.size(), 9u) << tooth->toothId;
-    EXPECT_NE(tooth->issueObjects[1]->GetComponentInChildren<Decay>(true), nullptr) << "plaque view of " << tooth->toothId;
+    EXPECT_NE(tooth->issueObjects[1]->GetComponentInChildren<Decay>(true), nullptr)
+        << "plaque view of " << tooth->toothId;
 
     // The outer face lies where the tool's tip reaches over its jaw, within the tools' swing.
     const engine::Vector3 centre = tooth->transform().Position();
     const engine::Vector3 outward = tooth->transform().TransformDirection({0, 0, -1});
-    const engine::Vector3 face = centre + outward * (tooth->gameObject().GetComponentInChildren<engine::MeshRenderer>()
-                                                         ->WorldBounds()
-                                                         .extents.z);
+    const engine::Vector3 face =
+        centre +
+        outward * (tooth->gameObject().GetComponentInChildren<engine::MeshRenderer>()->WorldBounds().extents.z);
     const float reach = std::hypot(face.x, face.z);
     const bool top = tooth->toothId < 30;
     EXPECT_NEAR(reach, top ? content::kTopArchRadius : content::kBotArchRadius, 0.06f) << tooth->toothId;

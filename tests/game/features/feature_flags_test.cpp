@@ -1,4 +1,6 @@
 // Feature flags: stored overrides, the A/B parameters' parsing and the objects removed by flag.
+#include "game/features/feature_flags.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
-#include "game/features/feature_flags.h"
 #include "game/features/feature_object_filters.h"
 
 namespace game {
@@ -57,7 +58,7 @@ TEST_F(FeatureFlagsTest, StoredTextIsNotOne) {
 struct ParameterCase {
   const char* name;
   KeyValue value;
-  bool expected;           // the "marketing" entry after the parameters, from false
+  bool expected;            // the "marketing" entry after the parameters, from false
   const char* logFragment;  // a line the parsing must write
 };
 
@@ -106,8 +107,8 @@ TEST_F(FeatureFlagsTest, MissingParametersChangeNothing) {
   engine::LogCapture log;
   SetConfigFromKeyValuePairs(config, nullptr);
   EXPECT_EQ(config.featuresList, before.featuresList);
-  EXPECT_TRUE(log.Contains(
-      "(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly"));
+  EXPECT_TRUE(
+      log.Contains("(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly"));
   EXPECT_FALSE(log.Contains("Config loaded"));
 }
 
@@ -121,9 +122,9 @@ struct FilterCase {
 
 TEST_F(FeatureFlagsTest, SceneObjectsGoOrStayByFeatureOnTheirFirstFrame) {
   const FilterCase cases[] = {
-      {Filter::OnFeature, true, false},        {Filter::OnFeature, false, true},
-      {Filter::OnMissingFeature, true, true},  {Filter::OnMissingFeature, false, false},
-      {Filter::KeepOnEnabled, true, false},    {Filter::KeepOnEnabled, false, true},
+      {Filter::OnFeature, true, false},       {Filter::OnFeature, false, true},
+      {Filter::OnMissingFeature, true, true}, {Filter::OnMissingFeature, false, false},
+      {Filter::KeepOnEnabled, true, false},   {Filter::KeepOnEnabled, false, true},
   };
   for (const FilterCase& c : cases) {
     engine::Runtime runtime;
@@ -132,9 +133,15 @@ TEST_F(FeatureFlagsTest, SceneObjectsGoOrStayByFeatureOnTheirFirstFrame) {
     engine::GameObject& object = runtime.CreateObject("Switched");
     FeatureObjectFilter* filter = nullptr;
     switch (c.filter) {
-      case Filter::OnFeature: filter = &object.AddComponent<DestroyGameobjectOnFeature>(); break;
-      case Filter::OnMissingFeature: filter = &object.AddComponent<DestroyGameobjectOnMissingFeature>(); break;
-      case Filter::KeepOnEnabled: filter = &object.AddComponent<KeepGameobjectOnEnabledFeature>(); break;
+      case Filter::OnFeature:
+        filter = &object.AddComponent<DestroyGameobjectOnFeature>();
+        break;
+      case Filter::OnMissingFeature:
+        filter = &object.AddComponent<DestroyGameobjectOnMissingFeature>();
+        break;
+      case Filter::KeepOnEnabled:
+        filter = &object.AddComponent<KeepGameobjectOnEnabledFeature>();
+        break;
     }
     filter->requiredFeature = "banner";
     runtime.Step(1.0f / 60);

@@ -1,13 +1,13 @@
+#include "game/config/decay_config.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/di/container.h"
 #include "engine/store/settings_store.h"
 #include "game/config/config_reader.h"
-#include "game/config/decay_config.h"
 #include "game/config/features_list_config.h"
 
 namespace game {

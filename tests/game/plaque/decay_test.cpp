@@ -8,8 +8,8 @@
 #include "game/config/client_config.h"
 #include "game/config/stage_config.h"
 #include "game/issues/plaque/decay_particle_system_color_controller.h"
-#include "game/stages/stages_controller.h"
 #include "game/plaque/plaque_fixture.h"
+#include "game/stages/stages_controller.h"
 
 namespace game {
 namespace {

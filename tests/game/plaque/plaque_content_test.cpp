@@ -1,16 +1,17 @@
+#include "game/content/plaque_content.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/config/config_reader.h"
-#include "game/content/plaque_content.h"
 #include "game/plaque/plaque_fixture.h"
 
 namespace game {
 namespace {
 
-using testing::PlaqueFixture;
 using engine::Vector3;
+using testing::PlaqueFixture;
 
 class PlaqueContentFixture : public PlaqueFixture {
  protected:
@@ -37,7 +38,8 @@ TEST_F(PlaqueContentFixture, TheCrustCoversTheVisibleFaceAndOnlyTheToolReachesIt
   for (DecayFragment* fragment : decay->frontDecayFragments) {
     const Vector3 p = fragment->GetTransformCached().Position();
     EXPECT_GE(glm::dot(p - crown.center, crown.facing), crown.size.z / 2) << "front fragments sit on the visible face";
-    EXPECT_LT(glm::dot(fragment->GetTransformCached().Forward(), crown.facing), -0.99f) << "forward points into the tooth";
+    EXPECT_LT(glm::dot(fragment->GetTransformCached().Forward(), crown.facing), -0.99f)
+        << "forward points into the tooth";
   }
   for (DecayFragment* fragment : decay->allDecayFragments)
     EXPECT_EQ(fragment->gameObject().Layer(), engine::Layers::kFragments);
@@ -50,13 +52,13 @@ TEST_F(PlaqueContentFixture, NoPatchOfTheShippedTuningsTakesTheWholeFront) {
   BuildContentPlaque();
   AssetLoader loader;
   const auto installer = loader.Load<DecayInstaller>(DecayInstaller::kAsset);
-  const float radius = std::max(installer.configControl->preshateredDistance, installer.configHealth->preshateredDistance);
+  const float radius =
+      std::max(installer.configControl->preshateredDistance, installer.configHealth->preshateredDistance);
   for (DecayFragment* picked : decay->frontDecayFragments) {
     const Vector3 centre = picked->GetTransformCached().Position();
-    const auto inPatch = std::count_if(decay->frontDecayFragments.begin(), decay->frontDecayFragments.end(),
-                                       [&](DecayFragment* f) {
-                                         return engine::Distance(f->GetTransformCached().Position(), centre) <= radius;
-                                       });
+    const auto inPatch = std::count_if(
+        decay->frontDecayFragments.begin(), decay->frontDecayFragments.end(),
+        [&](DecayFragment* f) { return engine::Distance(f->GetTransformCached().Position(), centre) <= radius; });
     EXPECT_LE(inPatch * 3, static_cast<long>(decay->frontDecayFragments.size()))
         << "a patch takes at most a third of the front";
   }

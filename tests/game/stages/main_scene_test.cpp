@@ -1,6 +1,8 @@
 // The main scene as the app loads it from the real assets: it plays the first stage on a first
 // launch, leaves no handler behind when torn down, and a broken asset stops it with a message
 // naming the file and the field.
+#include "game/content/main_scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,10 +15,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
-#include "game/client/faces_controller.h"
 #include "game/client/face.h"
+#include "game/client/faces_controller.h"
 #include "game/config/config_reader.h"
-#include "game/content/main_scene.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -88,13 +89,16 @@ TEST_F(MainSceneTest, BrokenAssetStopsStartUpNamingFileAndField) {
       {"stages/stage_01.json", R"({"client": "clients/client_anna", "teethIssues": [{"id": 11, "issue": "Plaqe"}]})",
        "assets/stages/stage_01.json: /teethIssues/0/issue"},
       {"stages/stage_01.json", R"({"client": "clients/nobody"})", "assets/stages/stage_01.json: /client"},
-      {"stages/stage_01.json", R"({"client": "clients/client_anna", "stress": 1.5})", "assets/stages/stage_01.json: /stress"},
-      {"stages/stages_installer.json", R"({"stages_control": []})", "assets/stages/stages_installer.json: /stages_control"},
+      {"stages/stage_01.json", R"({"client": "clients/client_anna", "stress": 1.5})",
+       "assets/stages/stage_01.json: /stress"},
+      {"stages/stages_installer.json", R"({"stages_control": []})",
+       "assets/stages/stages_installer.json: /stages_control"},
       {"clients/client_ben.json",
        R"({"view": "Client_Nobody", "face": "Face_Round", "primaryFaceMaterial": {"color": "#ffffff"},
            "secondaryFaceMaterial": {"color": "#ffffff"}})",
        "assets/clients/client_ben.json: /view"},
-      {"teeth/teeth_config.json", R"({"pyxDisabledTeeth": ["17"]})", "assets/teeth/teeth_config.json: /pyxDisabledTeeth/0"},
+      {"teeth/teeth_config.json", R"({"pyxDisabledTeeth": ["17"]})",
+       "assets/teeth/teeth_config.json: /pyxDisabledTeeth/0"},
   };
   for (const BrokenCase& c : cases) {
     BrokenAssets assets(c.file, c.content);

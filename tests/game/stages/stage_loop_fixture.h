@@ -73,7 +73,8 @@ inline engine::GameObject& BuildTestFace(engine::Runtime& runtime, engine::Trans
   face.jawStressMover = &face.botTeethPivot->gameObject().AddComponent<JawStressMover>();
   face.neckStressMover = &runtime.CreateObject("Neck", &root.transform()).AddComponent<NeckStressMover>();
   engine::GameObject& mesh = runtime.CreateObject("FaceMesh", &root.transform());
-  mesh.AddComponent<engine::SkinnedMeshRenderer>().SetSharedMaterials({engine::MakeLitMaterial("Skin", {1, 0.8f, 0.7f})});
+  mesh.AddComponent<engine::SkinnedMeshRenderer>().SetSharedMaterials(
+      {engine::MakeLitMaterial("Skin", {1, 0.8f, 0.7f})});
   return root;
 }
 
@@ -92,8 +93,9 @@ inline engine::GameObject& BuildTestBody(engine::Runtime& runtime, engine::Trans
 class ChannelJournal {
  public:
   ChannelJournal() {
-    _subs += StagesController::RequestStageSpawn.Subscribe(
-        [this](int id, const StageConfig& c) { Note("RequestStageSpawn " + std::to_string(id) + " " + c.pacientName); });
+    _subs += StagesController::RequestStageSpawn.Subscribe([this](int id, const StageConfig& c) {
+      Note("RequestStageSpawn " + std::to_string(id) + " " + c.pacientName);
+    });
     _subs += StagesController::StageStarted.Subscribe(
         [this](int id, const StageConfig&) { Note("StageStarted " + std::to_string(id)); });
     _subs += StagesController::StageFinished.Subscribe([this](int id, bool success, bool skipped) {
@@ -119,7 +121,8 @@ class ChannelJournal {
   std::vector<std::string> StageLines() const {
     std::vector<std::string> out;
     for (const std::string& line : lines)
-      if (line.starts_with("RequestStageSpawn") || line.starts_with("StageStarted") || line.starts_with("StageFinished"))
+      if (line.starts_with("RequestStageSpawn") || line.starts_with("StageStarted") ||
+          line.starts_with("StageFinished"))
         out.push_back(line);
     return out;
   }  // every StageStartupAnimation value

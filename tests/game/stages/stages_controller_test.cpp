@@ -7,17 +7,17 @@
 
 #include "game/client/stress_controller.h"
 #include "game/stages/debug_level.h"
+#include "game/stages/stage_loop_fixture.h"
 #include "game/ui/continue_button.h"
 #include "game/ui/restart_button.h"
 #include "game/ui/skip_level_button.h"
 #include "game/ui/start_game_button.h"
-#include "game/stages/stage_loop_fixture.h"
 
 namespace game {
 namespace {
 
-using testing_support::kFrame;
 using ::testing::ElementsAre;
+using testing_support::kFrame;
 
 class StagesControllerTest : public testing_support::StageLoopTest {
  protected:
@@ -74,10 +74,11 @@ TEST_P(StageFinishTest, FinishesOnceStoresOnlySuccessAndTheNextRequestFollows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, StageFinishTest,
-    ::testing::Values(FinishCase{"AllTeethFixed", [] { TeethController::AllTeethFixed.Raise(); }, "StageFinished 4 1 0", 5},
-                      FinishCase{"Skip", [] { SkipLevelButton::SkipLevelRequested.Raise(); }, "StageFinished 4 1 1", 5},
-                      FinishCase{"Restart", [] { RestartButton::RestartRequested.Raise(); }, "StageFinished 4 0 0", 4},
-                      FinishCase{"StressLimit", [] { StressController::LimitReached.Raise(); }, "StageFinished 4 0 0", 4}),
+    ::testing::Values(
+        FinishCase{"AllTeethFixed", [] { TeethController::AllTeethFixed.Raise(); }, "StageFinished 4 1 0", 5},
+        FinishCase{"Skip", [] { SkipLevelButton::SkipLevelRequested.Raise(); }, "StageFinished 4 1 1", 5},
+        FinishCase{"Restart", [] { RestartButton::RestartRequested.Raise(); }, "StageFinished 4 0 0", 4},
+        FinishCase{"StressLimit", [] { StressController::LimitReached.Raise(); }, "StageFinished 4 0 0", 4}),
     [](const ::testing::TestParamInfo<FinishCase>& outcome) { return std::string(outcome.param.name); });
 
 TEST_F(StagesControllerTest, NextRequestBringsTheNextStageAfterSuccessAndTheSameAfterFailure) {
@@ -86,15 +87,17 @@ TEST_F(StagesControllerTest, NextRequestBringsTheNextStageAfterSuccessAndTheSame
   ContinueButton::RequestNextStage.Raise();
   TeethController::AllTeethFixed.Raise();
   ContinueButton::RequestNextStage.Raise();
-  EXPECT_THAT(journal.StageLines(), ElementsAre("RequestStageSpawn 0 Stage0", "StageFinished 0 0 0", "RequestStageSpawn 0 Stage0",
-                                         "StageFinished 0 1 0", "RequestStageSpawn 1 Stage1"));
+  EXPECT_THAT(journal.StageLines(),
+              ElementsAre("RequestStageSpawn 0 Stage0", "StageFinished 0 0 0", "RequestStageSpawn 0 Stage0",
+                          "StageFinished 0 1 0", "RequestStageSpawn 1 Stage1"));
 }
 
 TEST_F(StagesControllerTest, PastTheEndTheLastStageRepeatsUnderTheRealIndex) {
   LaunchAt(12);
   TeethController::AllTeethFixed.Raise();
   ContinueButton::RequestNextStage.Raise();
-  EXPECT_THAT(journal.StageLines(), ElementsAre("RequestStageSpawn 12 Stage2", "StageFinished 12 1 0", "RequestStageSpawn 13 Stage2"));
+  EXPECT_THAT(journal.StageLines(),
+              ElementsAre("RequestStageSpawn 12 Stage2", "StageFinished 12 1 0", "RequestStageSpawn 13 Stage2"));
 }
 
 TEST_F(StagesControllerTest, DebugStageOverridesEveryRequest) {
@@ -102,7 +105,8 @@ TEST_F(StagesControllerTest, DebugStageOverridesEveryRequest) {
   LaunchAt(0);
   TeethController::AllTeethFixed.Raise();
   ContinueButton::RequestNextStage.Raise();
-  EXPECT_THAT(journal.StageLines(), ElementsAre("RequestStageSpawn 1 Stage1", "StageFinished 1 1 0", "RequestStageSpawn 1 Stage1"));
+  EXPECT_THAT(journal.StageLines(),
+              ElementsAre("RequestStageSpawn 1 Stage1", "StageFinished 1 1 0", "RequestStageSpawn 1 Stage1"));
   EXPECT_EQ(Store().GetInt("Stage"), 2);
 }
 

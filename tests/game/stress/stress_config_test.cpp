@@ -1,9 +1,10 @@
+#include "game/config/stress_config.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "game/config/config_reader.h"
-#include "game/config/stress_config.h"
 #include "game/content/stress_widgets.h"
 
 namespace game {

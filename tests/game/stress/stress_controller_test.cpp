@@ -1,3 +1,5 @@
+#include "game/client/stress_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/runtime.h"
-#include "game/client/stress_controller.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/issues/extraction/dead_tooth.h"

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/math.h"
 #include "engine/core/time.h"

@@ -76,7 +76,8 @@ TEST_F(StressWidgetsFixture, EmojiBandsIncludeTheirUpperBounds) {
     float level;
     const char* face;
   };
-  const Case cases[] = {{0, "calm"}, {0.3f, "calm"}, {0.31f, "uneasy"}, {0.7f, "uneasy"}, {0.71f, "panicked"}, {1, "panicked"}};
+  const Case cases[] = {{0, "calm"},      {0.3f, "calm"},      {0.31f, "uneasy"},
+                        {0.7f, "uneasy"}, {0.71f, "panicked"}, {1, "panicked"}};
   for (const Case& c : cases) {
     StressController::LevelChanged.Raise(c.level);
     ASSERT_NE(face.GetSprite(), nullptr);

@@ -164,7 +164,8 @@ TEST_F(TeethControllerTest, QuadrantsRideTheJawsAndTheOldCopyGoesAtTheNextBuild)
 }
 
 TEST_F(TeethControllerTest, CleaningStagesWalkThePresentKindsInOrder) {
-  Stage().teethIssues = {{11, Plaque, ""}, {11, Caries, ""}, {21, Braces, ""}, {31, Engravings, "star"}, {32, Plaque, ""}};
+  Stage().teethIssues = {
+      {11, Plaque, ""}, {11, Caries, ""}, {21, Braces, ""}, {31, Engravings, "star"}, {32, Plaque, ""}};
   BuildTeeth();
   journal.Clear();
   StartStage();
@@ -180,10 +181,10 @@ TEST_F(TeethControllerTest, CleaningStagesWalkThePresentKindsInOrder) {
   ToothWithId(21).MarkIssueAsFixed(Braces);
   ToothWithId(31).MarkIssueAsFixed(Engravings);
 
-  EXPECT_THAT(journal.lines,
-              ElementsAre("StageStarted 0", "CleaningStageChanged Plaque None 2", "CleaningStageChanged Caries Plaque 1",
-                          "CleaningStageChanged Braces Caries 1", "CleaningStageChanged Engravings Braces 1",
-                          "CleaningStageChanged None Engravings 0", "AllTeethFixed"));
+  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged Plaque None 2",
+                                         "CleaningStageChanged Caries Plaque 1", "CleaningStageChanged Braces Caries 1",
+                                         "CleaningStageChanged Engravings Braces 1",
+                                         "CleaningStageChanged None Engravings 0", "AllTeethFixed"));
 }
 
 TEST_F(TeethControllerTest, StageWithoutIssuesNeverFinishesByItself) {

@@ -1,5 +1,7 @@
 // One tooth: its views through the build and the cleaning, the order of its announcements, and
 // the distortion draws.
+#include "game/teeth/tooth.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/core/random.h"
 #include "engine/scene/runtime.h"
 #include "game/config/teeth_config.h"
-#include "game/teeth/tooth.h"
 
 namespace game {
 namespace {
@@ -36,7 +37,8 @@ class ToothTest : public ::testing::Test {
       object.transform().SetLocalEulerAngles({10, 20, 30});
       auto& t = object.AddComponent<Tooth>();
       t.toothId = 21;
-      for (int k = 0; k < 8; ++k) t.issueObjects.push_back(&rt.CreateObject("View" + std::to_string(k), &object.transform()));
+      for (int k = 0; k < 8; ++k)
+        t.issueObjects.push_back(&rt.CreateObject("View" + std::to_string(k), &object.transform()));
       return object;
     });
     return *made.GetComponent<Tooth>();
@@ -49,7 +51,9 @@ class ToothTest : public ::testing::Test {
       if (tooth->issueObjects[k]->ActiveSelf()) out += (out.empty() ? "" : " ") + std::to_string(k);
     return out;
   }
-  void Note(const char* what, ToothIssueDefinition issue) { events.push_back(std::string(what) + " " + IssueName(issue)); }
+  void Note(const char* what, ToothIssueDefinition issue) {
+    events.push_back(std::string(what) + " " + IssueName(issue));
+  }
 
   engine::Runtime runtime;
   Tooth* tooth = nullptr;
@@ -68,7 +72,7 @@ struct ViewCase {
 TEST_F(ToothTest, ViewsThroughTheBuild) {
   EXPECT_EQ(Shown(), "0") << "only the healthy view when created";
   const ViewCase cases[] = {
-      {{Plaque, Caries}, "0 1", "1 2"},  // plaque over the tooth, then the caries view replaces it
+      {{Plaque, Caries}, "0 1", "1 2"},   // plaque over the tooth, then the caries view replaces it
       {{Decay, Engravings}, "0 3", "3"},  // decay hides the tooth; no engraving view at the build
       {{GoldenGrill, Engravings}, "0 4", "0 4"},
       {{Engravings}, "0 6", "6"},
