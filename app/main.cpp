@@ -62,6 +62,30 @@ engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::
   return options;
 }
 
+// Scripts and the autoplay bot run headless (or offscreen, to render every frame); a broken asset
+// is reported by the automation run itself.
+int RunAutomation(const CommandLine& line, const app::AutomationOptions& automation) {
+  const engine::Backend backend = line.offscreen ? engine::Backend::Offscreen : engine::Backend::Headless;
+  return app::RunAutomation(automation, backend, std::cout, std::cin);
+}
+
+int RunGame(const CommandLine& line, const std::filesystem::path& dataDir) {
+  try {
+    return engine::RunApplication(ToRunOptions(line, dataDir), [&line](engine::Runtime& runtime) {
+      if (line.showcase) {
+        showcase::LoadShowcase(runtime);
+        return;
+      }
+      game::content::LoadMainScene(runtime);
+      game::AddDevelopmentStageKey(runtime);
+    });
+  } catch (const game::ConfigError& error) {
+    // A broken asset stops start-up with one line naming the file and the field.
+    std::fprintf(stderr, "smile-studio: %s\n", error.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,39 +111,10 @@ int main(int argc, char** argv) {
   const engine::Subscription focus =
       engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
 
-  int code = 0;
-  if (automation.Requested()) {
-    // Scripts and the autoplay bot run headless (or offscreen, to render every frame).
-    const engine::Backend backend = line.offscreen ? engine::Backend::Offscreen : engine::Backend::Headless;
-    try {
-      code = app::RunAutomation(automation, backend, std::cout, std::cin);
-    } catch (const game::ConfigError& error) {
-      std::fprintf(stderr, "smile-studio: %s\n", error.what());
-      code = 1;
-    }
-    engine::SettingsStore::Instance().Save();
-    engine::AudioDevice::Close();
-    return code;
-  }
-
-  const engine::RunOptions options = ToRunOptions(line, dataDir);
-  try {
-    code = engine::RunApplication(options, [&line](engine::Runtime& runtime) {
-      if (line.showcase)
-        showcase::LoadShowcase(runtime);
-      else {
-        game::content::LoadMainScene(runtime);
-        game::AddDevelopmentStageKey(runtime);
-      }
-    });
-  } catch (const game::ConfigError& error) {
-    // A broken asset stops start-up with one line naming the file and the field.
-    std::fprintf(stderr, "smile-studio: %s\n", error.what());
-    code = 1;
-  }
+  const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir);
   engine::SettingsStore::Instance().Save();
   engine::AudioDevice::Close();
-  if (line.headless && code == 0)
+  if (line.headless && !automation.Requested() && code == 0)
     std::printf("smile-studio: ran %d frames headless\n", line.frames > 0 ? line.frames : engine::kHeadlessFrames);
   return code;
 }

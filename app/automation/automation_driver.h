@@ -84,7 +84,6 @@ class AutomationDriver {
   std::map<std::string, CommandHandler> _commands;
   std::map<std::string, QueryHandler> _queries;
   std::vector<std::pair<engine::detail::ChannelBase*, int>> _tracers;
-  std::map<std::string, int> _raisesSinceWait;  // per channel, for wait_channel
   long _frames = 0;
   bool _failed = false;
   bool _quit = false;

@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/platform/app_loop.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/png.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -75,8 +75,7 @@ void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) 
   driver.AddCommand("screenshot",
                     [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
                       const std::string path = command.args.at("path").get<std::string>();
-                      engine::Image frame;
-                      if (!platform.Renderer().ReadPixels(frame) || !engine::SavePng(frame, path)) {
+                      if (!engine::SaveScreenshot(platform, path)) {
                         d.Error(command.line, std::string("no picture to save on the ") + platform.Name() + " target");
                         return [] { return true; };
                       }

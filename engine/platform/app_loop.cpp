@@ -23,7 +23,9 @@ float FixedFrameSeconds() {
   return 1.0f / static_cast<float>(fps > 0 ? fps : 60);
 }
 
-bool SaveFrame(Platform& platform, const std::filesystem::path& path) {
+}  // namespace
+
+bool SaveScreenshot(Platform& platform, const std::filesystem::path& path) {
   Image frame;
   if (!platform.Renderer().ReadPixels(frame)) {
     Log::Error("Screenshot:: the " + std::string(platform.Name()) + " target has no picture to save");
@@ -36,6 +38,8 @@ bool SaveFrame(Platform& platform, const std::filesystem::path& path) {
             std::to_string(frame.height) + ")");
   return true;
 }
+
+namespace {
 
 // Sleeps away what is left of this frame's share of the target frame rate (vsync may have done it).
 void Pace(Clock::time_point frameStart) {
@@ -90,9 +94,10 @@ int RunApplication(const RunOptions& options, const std::function<void(Runtime&)
       platform->Renderer().RenderFrame(target, &overlay);
       ++frame;
       const bool lastFrame = frames > 0 && frame == frames;
-      if (lastFrame && !options.screenshotPath.empty() && !SaveFrame(*platform, options.screenshotPath)) exitCode = 1;
+      if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot(*platform, options.screenshotPath))
+        exitCode = 1;
       if (platform->TakeScreenshotRequest())
-        SaveFrame(*platform, options.dataDir / "screenshots" / ScreenshotFileName());
+        SaveScreenshot(*platform, options.dataDir / "screenshots" / ScreenshotFileName());
       platform->Present();
       if (platform->PacedByClock()) Pace(frameStart);
     }

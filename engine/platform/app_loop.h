@@ -31,6 +31,10 @@ inline constexpr int kHeadlessFrames = 300;
 // code: 0 on a normal end, 1 when the backend could not open or the screenshot was not written.
 int RunApplication(const RunOptions& options, const std::function<void(Runtime& runtime)>& setUp);
 
+// Saves the last drawn frame as a PNG (creating its folder) and logs where; false, with a log line,
+// when the target has no picture (headless) or the file cannot be written.
+bool SaveScreenshot(Platform& platform, const std::filesystem::path& path);
+
 // The name F12 screenshots get: smile-studio-YYYYMMDD-HHMMSS.png (local time).
 std::string ScreenshotFileName();
 

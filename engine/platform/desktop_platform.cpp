@@ -56,7 +56,7 @@ class DesktopPlatform final : public Platform {
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
     // run forever, so say what to do instead.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    if (driver == "offscreen" || driver == "dummy") {
       Log::Error("Platform:: no display to open a window on (video driver \"" + driver +
                  "\"); run with --offscreen or --headless");
       return false;

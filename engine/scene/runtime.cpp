@@ -304,11 +304,16 @@ GameObject& Runtime::Instantiate(const std::string& templateName, Transform* par
 }
 
 GameObject& Runtime::Build(const TemplateBuilder& builder, Transform* parent) {
+  GameObject* root = nullptr;
+  BuildDeferringWakes([&] { root = &builder(*this, parent); });
+  return *root;
+}
+
+void Runtime::BuildDeferringWakes(const std::function<void()>& build) {
   ++_buildDepth;
-  GameObject& root = builder(*this, parent);
+  build();
   --_buildDepth;
   if (_buildDepth == 0) FlushWakes();
-  return root;
 }
 
 // ---------------------------------------------------------------------------------------- scenes
@@ -335,12 +340,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
   const SceneDefinition definition = _scenes.at(name);
   for (const auto& installer : definition.installers) installer->InstallBindings(_container);
   _activeScene = name;
-  if (definition.build) {
-    ++_buildDepth;
-    definition.build(*this);
-    --_buildDepth;
-    if (_buildDepth == 0) FlushWakes();
-  }
+  if (definition.build) BuildDeferringWakes([&] { definition.build(*this); });
 }
 
 // ------------------------------------------------------------------------------------ coroutines

@@ -135,7 +135,6 @@ class Runtime {
   void QueueStart(Component& component);
   void RunPendingStarts();
   void RunPass(std::vector<Component*>& list, void (Component::*hook)());
-  void CompactLists();
 
   // destroy plumbing
   void MarkForDestroy(GameObject& object);
@@ -155,6 +154,8 @@ class Runtime {
   void CollectDeadRoutines();
 
   void LoadSceneNow(const std::string& name);
+  // Runs `build`; components added meanwhile wake only once the outermost build has ended.
+  void BuildDeferringWakes(const std::function<void()>& build);
   void FlushWakes();
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // slots are nulled on destroy and reused
@@ -170,7 +171,6 @@ class Runtime {
   int _resumeDepth = 0;
   int _buildDepth = 0;
   bool _inFrame = false;
-  bool _listsDirty = false;
   double _fixedAccumulator = 0;
 
   std::unordered_map<std::string, TemplateBuilder> _templates;
