@@ -78,7 +78,7 @@ void Input::Latch() {
         s.position = event.position;
         break;
       case FingerEvent::Kind::Move:
-        if (s.held || !s.began) s.position = event.position;
+        s.position = event.position;
         break;
       case FingerEvent::Kind::Release:
         if (!s.held) break;

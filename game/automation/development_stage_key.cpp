@@ -1,6 +1,8 @@
 #include "game/automation/development_stage_key.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -67,8 +69,9 @@ void DevelopmentStageKey::Update() {
 
 void DevelopmentStageKey::ShowHint() {
   if (hintGroup == nullptr || hintText == nullptr) return;
-  const std::string hint = HintFor(_watch.Phase());
-  if (!hint.empty()) hintText->SetText(hint);
+  const std::string_view hint = HintFor(_watch.Phase());
+  // Kept while it fades out; written only when it changes, not every frame.
+  if (!hint.empty() && hintText->GetText() != hint) hintText->SetText(std::string(hint));
   const float dt = engine::Time::UnscaledDeltaTime();
   _hintAlpha = engine::mathf::MoveTowards(_hintAlpha, hint.empty() ? 0.0f : 1.0f, dt * kHintFadeSpeed);
   _hintClock += dt;
