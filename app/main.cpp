@@ -15,7 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "game/automation/development_stage_key.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
 
 namespace {

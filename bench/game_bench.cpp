@@ -22,7 +22,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
 #include "game/automation/autoplay_bot.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/automation/development_stage_key.h"
 #include "game/automation/game_queries.h"
 #include "game/automation/stage_flow_watch.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
 
 namespace app {

@@ -5,10 +5,10 @@
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
+#include "game/base/tooth_issue_definition.h"
 #include "game/config/client_config.h"
 #include "game/config/faces_config.h"
 #include "game/config/stage_config.h"
-#include "game/teeth/tooth_issue_definition.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
-#include "game/teeth/tooth_issue_definition.h"
+#include "game/base/tooth_issue_definition.h"
 
 namespace game {
 

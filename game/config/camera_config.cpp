@@ -1,6 +1,6 @@
 #include "game/config/camera_config.h"
 
-#include "game/features/feature_flags.h"
+#include "game/config/feature_flags.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/di/container.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/config/decay_config.h"
 
+#include "game/config/feature_flags.h"
 #include "game/config/features_list_config.h"
 #include "game/config/material_config.h"
-#include "game/features/feature_flags.h"
 
 namespace game {
 

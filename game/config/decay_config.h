@@ -9,7 +9,7 @@
 
 #include "engine/di/container.h"
 #include "engine/render/material.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 
 namespace game {
 

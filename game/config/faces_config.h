@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/di/container.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/config/features_list_config.h"
 
 namespace game {

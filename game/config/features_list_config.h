@@ -1,14 +1,14 @@
 // The feature list: the named on/off switches that pick between variants of the game for A/B
 // tests, with their authored default states (assets/features_list.json). The asset's data and its
 // reading live here; its three operations (stored overrides, A/B parameters) are defined with the
-// feature-flag code in game/features/.
+// free functions of feature_flags.h, which do the work.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "game/config/config_reader.h"
-#include "game/features/key_value_pairs.h"
+#include "game/base/config_reader.h"
+#include "game/base/key_value_pairs.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ struct FeaturesDefinitions {
 struct FeaturesListConfig {
   std::vector<FeaturesDefinitions> featuresList;
 
-  // ---- Operations (defined in game/features/)
+  // ---- Operations (defined in feature_flags.cpp)
   // A stored integer under the id decides (1 is on); else the first entry with the id; else off.
   bool IsFeatureEnabled(const std::string& featureId) const;
   // Sets IsEnabled of every entry with that id.

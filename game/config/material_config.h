@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/di/container.h"
+#include "game/base/config_reader.h"
+#include "game/base/tooth_issue_definition.h"
 #include "game/config/client_config.h"
-#include "game/config/config_reader.h"
-#include "game/teeth/tooth_issue_definition.h"
 
 namespace game {
 

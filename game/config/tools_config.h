@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/di/container.h"
-#include "game/config/config_reader.h"
-#include "game/teeth/tooth_issue_definition.h"
+#include "game/base/config_reader.h"
+#include "game/base/tooth_issue_definition.h"
 
 namespace game {
 

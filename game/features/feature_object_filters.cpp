@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "game/features/feature_flags.h"
+#include "game/config/feature_flags.h"
 
 namespace game {
 

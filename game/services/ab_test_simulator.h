@@ -6,7 +6,7 @@
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
-#include "game/features/key_value_pairs.h"
+#include "game/base/key_value_pairs.h"
 
 namespace game {
 

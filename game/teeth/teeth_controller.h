@@ -8,9 +8,9 @@
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
+#include "game/base/tooth_issue_definition.h"
 #include "game/config/stage_config.h"
 #include "game/config/teeth_config.h"
-#include "game/teeth/tooth_issue_definition.h"
 
 namespace game {
 

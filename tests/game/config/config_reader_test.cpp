@@ -1,4 +1,4 @@
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 
 #include <gtest/gtest.h>
 

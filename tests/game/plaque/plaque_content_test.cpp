@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/plaque/plaque_fixture.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 #include "game/content/stress_widgets.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/di/container.h"
 #include "engine/store/settings_store.h"
 #include "game/config/camera_config.h"
+#include "game/config/feature_flags.h"
 #include "game/config/features_list_config.h"
 #include "game/config/tools_config.h"
-#include "game/features/feature_flags.h"
 
 namespace game {
 namespace {

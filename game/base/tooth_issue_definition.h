@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "game/config/config_reader.h"
+#include "game/base/config_reader.h"
 
 namespace game {
 

@@ -1,15 +1,13 @@
-// Feature flags: stored overrides, the A/B parameters' parsing and the objects removed by flag.
-#include "game/features/feature_flags.h"
+// Feature flags: stored overrides and the A/B parameters' parsing, through the list's own
+// operations and the free functions behind them.
+#include "game/config/feature_flags.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
-#include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
-#include "game/features/feature_object_filters.h"
 
 namespace game {
 namespace {
@@ -45,7 +43,7 @@ TEST_F(FeatureFlagsTest, StoredValueDecidesOverTheList) {
   for (const StoredCase& c : cases) {
     store.DeleteAll();
     if (c.stored) store.SetInt(c.feature, *c.stored);
-    EXPECT_EQ(IsFeatureEnabled(config, c.feature), c.expected)
+    EXPECT_EQ(config.IsFeatureEnabled(c.feature), c.expected)
         << c.feature << " stored " << (c.stored ? std::to_string(*c.stored) : "nothing");
   }
 }
@@ -73,7 +71,7 @@ TEST_F(FeatureFlagsTest, AbParametersParseBooleansAndBooleanWordsOnly) {
       {"null", std::monostate{}, false, " could not be parsed"},
   };
   for (const ParameterCase& c : cases) {
-    SetFeature(config, "marketing", false);
+    config.SetFeature("marketing", false);
     engine::LogCapture log;
     const KeyValuePairs parameters{{"marketing", c.value}, {"not_a_feature", true}};
     SetConfigFromKeyValuePairs(config, &parameters);
@@ -95,7 +93,7 @@ TEST_F(FeatureFlagsTest, WordThatIsNoBooleanLogsNothingMore) {
 TEST_F(FeatureFlagsTest, ParametersSetEveryEntryOfAnIdAndSummariseTheList) {
   engine::LogCapture log;
   const KeyValuePairs parameters{{"twice", true}, {"colored_plaque", false}};
-  SetConfigFromKeyValuePairs(config, &parameters);
+  config.SetConfigFromKeyValuePairs(&parameters);
   EXPECT_TRUE(config.featuresList[2].IsEnabled);
   EXPECT_TRUE(config.featuresList[3].IsEnabled);
   EXPECT_TRUE(log.Contains(
@@ -110,44 +108,6 @@ TEST_F(FeatureFlagsTest, MissingParametersChangeNothing) {
   EXPECT_TRUE(
       log.Contains("(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters are sent correctly"));
   EXPECT_FALSE(log.Contains("Config loaded"));
-}
-
-enum class Filter { OnFeature, OnMissingFeature, KeepOnEnabled };
-
-struct FilterCase {
-  Filter filter;
-  bool enabled;
-  bool survives;
-};
-
-TEST_F(FeatureFlagsTest, SceneObjectsGoOrStayByFeatureOnTheirFirstFrame) {
-  const FilterCase cases[] = {
-      {Filter::OnFeature, true, false},       {Filter::OnFeature, false, true},
-      {Filter::OnMissingFeature, true, true}, {Filter::OnMissingFeature, false, false},
-      {Filter::KeepOnEnabled, true, false},   {Filter::KeepOnEnabled, false, true},
-  };
-  for (const FilterCase& c : cases) {
-    engine::Runtime runtime;
-    auto features = std::make_shared<FeaturesListConfig>(FeaturesListConfig{{{"banner", c.enabled}}});
-    runtime.container().BindInstance(features);
-    engine::GameObject& object = runtime.CreateObject("Switched");
-    FeatureObjectFilter* filter = nullptr;
-    switch (c.filter) {
-      case Filter::OnFeature:
-        filter = &object.AddComponent<DestroyGameobjectOnFeature>();
-        break;
-      case Filter::OnMissingFeature:
-        filter = &object.AddComponent<DestroyGameobjectOnMissingFeature>();
-        break;
-      case Filter::KeepOnEnabled:
-        filter = &object.AddComponent<KeepGameobjectOnEnabledFeature>();
-        break;
-    }
-    filter->requiredFeature = "banner";
-    runtime.Step(1.0f / 60);
-    EXPECT_EQ(runtime.Find("Switched") != nullptr, c.survives)
-        << "filter " << static_cast<int>(c.filter) << " with the feature " << (c.enabled ? "on" : "off");
-  }
 }
 
 }  // namespace

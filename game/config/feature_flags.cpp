@@ -1,4 +1,4 @@
-#include "game/features/feature_flags.h"
+#include "game/config/feature_flags.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,6 @@
 namespace game {
 
 namespace {
-
-const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string Lowered(std::string_view text) {
   std::string out(text);
@@ -37,7 +35,7 @@ void ApplyParameter(FeaturesDefinitions& entry, const KeyValue& value) {
   engine::Log::Info(feature + "trying to parse");
   engine::Log::Info(feature + " loaded with value: " + KeyValueText(value));
   if (const bool* flag = std::get_if<bool>(&value)) {
-    engine::Log::Info(feature + "is boolean " + BoolText(*flag));
+    engine::Log::Info(feature + "is boolean " + BoolValueText(*flag));
     entry.IsEnabled = *flag;
   } else if (const std::string* text = std::get_if<std::string>(&value)) {
     if (const std::optional<bool> parsed = ParseBoolWord(*text)) {
@@ -50,22 +48,6 @@ void ApplyParameter(FeaturesDefinitions& entry, const KeyValue& value) {
 }
 
 }  // namespace
-
-std::string KeyValueText(const KeyValue& value) {
-  struct Visitor {
-    std::string operator()(std::monostate) const { return ""; }
-    std::string operator()(bool flag) const { return BoolText(flag); }
-    std::string operator()(std::int64_t number) const { return std::to_string(number); }
-    std::string operator()(double number) const {
-      std::string text = std::to_string(number);
-      text.erase(text.find_last_not_of('0') + 1);
-      if (!text.empty() && text.back() == '.') text.pop_back();
-      return text;
-    }
-    std::string operator()(const std::string& text) const { return text; }
-  };
-  return std::visit(Visitor{}, value);
-}
 
 bool IsFeatureEnabled(const FeaturesListConfig& config, std::string_view featureId) {
   const std::string key(featureId);
@@ -94,8 +76,20 @@ void SetConfigFromKeyValuePairs(FeaturesListConfig& config, const KeyValuePairs*
 
   std::string summary = "(ABTest) Config loaded. Parameters: ";
   for (const FeaturesDefinitions& entry : config.featuresList)
-    summary += entry.FeatureId + " = " + BoolText(entry.IsEnabled) + "; ";
+    summary += entry.FeatureId + " = " + BoolValueText(entry.IsEnabled) + "; ";
   engine::Log::Info(summary);
+}
+
+bool FeaturesListConfig::IsFeatureEnabled(const std::string& featureId) const {
+  return game::IsFeatureEnabled(*this, featureId);
+}
+
+void FeaturesListConfig::SetFeature(const std::string& featureId, bool featureValue) {
+  game::SetFeature(*this, featureId, featureValue);
+}
+
+void FeaturesListConfig::SetConfigFromKeyValuePairs(const KeyValuePairs* keyValuePairs) {
+  game::SetConfigFromKeyValuePairs(*this, keyValuePairs);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ namespace game {
 using KeyValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
 using KeyValuePairs = std::map<std::string, KeyValue>;
 
+// True or False, as the A/B log lines write booleans.
+const char* BoolValueText(bool value);
 // The value as text for log lines: True/False, the number, the text itself, or nothing for null.
 std::string KeyValueText(const KeyValue& value);
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "game/base/key_value_pairs.h"
 #include "game/config/features_list_config.h"
-#include "game/features/key_value_pairs.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/teeth/tooth_issue_definition.h"
+#include "game/base/tooth_issue_definition.h"
 
 namespace game {
 
