@@ -1,6 +1,7 @@
 // The offscreen target: real GLES 3 rendering with no display, through SDL's offscreen video
 // driver (an EGL pbuffer; Mesa's llvmpipe when there is no GPU). Frames step at a fixed time and
-// are read back for screenshots, tests and recordings. No device events: input is injected.
+// are read back for screenshots, tests and recordings; each is finished when it is presented.
+// No device events: input is injected.
 #include <SDL2/SDL.h>
 
 #include "engine/platform/platform.h"
@@ -32,7 +33,9 @@ class OffscreenPlatform final : public Platform {
     return target;
   }
   RenderBackend& Renderer() override { return _window.Renderer(); }
-  void Present() override {}
+  // Nothing is shown, but the frame must still be carried out: without a swap the driver only
+  // queues frames (Mesa's software renderer keeps every one of them in memory).
+  void Present() override { _window.Renderer().Finish(); }
   bool PacedByClock() const override { return false; }
 
  private:
