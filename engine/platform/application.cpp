@@ -24,6 +24,7 @@ NetworkReachability gReachability = NetworkReachability::ReachableViaLocalAreaNe
 std::function<bool(const std::string&)> gOpener;
 bool gQuit = false;
 bool gFocused = true;
+bool gHeadless = false;
 std::filesystem::path gDataPath;
 std::vector<pid_t> gChildren;
 
@@ -103,6 +104,9 @@ void Application::SetFocused(bool focused) {
   gFocused = focused;
   FocusChanged.Raise(focused);
 }
+
+bool Application::IsHeadless() { return gHeadless; }
+void Application::SetHeadless(bool headless) { gHeadless = headless; }
 
 const std::filesystem::path& Application::PersistentDataPath() { return gDataPath; }
 void Application::SetPersistentDataPath(std::filesystem::path path) { gDataPath = std::move(path); }

@@ -53,12 +53,18 @@ class Application {
   // Raised with the new state whenever focus changes (the audio layer pauses on false).
   static Channel<bool> FocusChanged;
 
+  // target
+  // True while the headless target runs: no frame is ever drawn, so procedural art keeps its sizes
+  // (layout and touches stay the same) but skips painting its pixels.
+  static bool IsHeadless();
+
   // The folder for settings, analytics, screenshots; the app sets it from --data-dir.
   static const std::filesystem::path& PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
 
   // Backend side.
   static void SetFocused(bool focused);
+  static void SetHeadless(bool headless);
 };
 
 }  // namespace engine

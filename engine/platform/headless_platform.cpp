@@ -1,5 +1,7 @@
 // The headless target: no window, no GL, no device events. Input comes only from what tests, the
-// automation driver or the bot inject; frames are drawn by the null renderer.
+// automation driver or the bot inject; frames are drawn by the null renderer, and while the target
+// is open procedural art skips painting (Application::IsHeadless).
+#include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 
@@ -8,8 +10,10 @@ namespace engine {
 namespace {
 class HeadlessPlatform final : public Platform {
  public:
+  ~HeadlessPlatform() override { Application::SetHeadless(false); }
   bool Open(const PlatformOptions& options) override {
     _target = Letterbox(options.windowWidth, options.windowHeight, options.aspect);
+    Application::SetHeadless(true);
     return true;
   }
   const char* Name() const override { return "headless"; }

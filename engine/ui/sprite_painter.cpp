@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
+#include <initializer_list>
+#include <map>
+#include <mutex>
 #include <vector>
+
+#include "engine/platform/application.h"
 
 namespace engine::ui {
 
@@ -57,6 +63,7 @@ float Ring(const Vector2& p, const Vector2& center, float radius, float halfThic
 }  // namespace sdf
 
 void PaintShape(engine::Image& image, const DistanceField& distance, const Color& color) {
+  if (Application::IsHeadless()) return;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const float coverage = mathf::Clamp01(0.5f - distance({x + 0.5f, y + 0.5f}));
@@ -73,10 +80,35 @@ void PaintShape(engine::Image& image, const DistanceField& distance, const Color
 
 std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& color, std::string name) {
   auto image = std::make_shared<engine::Image>(width, height, std::move(name));
+  if (Application::IsHeadless()) return image;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image->SetPixel(x, y, {color.r, color.g, color.b, 0});
   return image;
 }
+
+std::shared_ptr<engine::Image> BakedImage(const std::string& key,
+                                          const std::function<std::shared_ptr<engine::Image>()>& paint) {
+  if (Application::IsHeadless()) return paint();
+  static std::mutex guard;
+  static std::map<std::string, std::shared_ptr<engine::Image>> baked;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::shared_ptr<engine::Image>& image = baked[key];
+  if (!image) image = paint();
+  return image;
+}
+
+namespace {
+// A bake key from a kind and every number the picture depends on, written exactly (hex floats).
+std::string KeyOf(const char* kind, std::initializer_list<float> values) {
+  std::string key = kind;
+  for (float value : values) {
+    char text[32];
+    std::snprintf(text, sizeof(text), " %a", static_cast<double>(value));
+    key += text;
+  }
+  return key;
+}
+}  // namespace
 
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vector4& border) {
   auto sprite = std::make_shared<Sprite>();
@@ -88,48 +120,60 @@ std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vec
 
 std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, const Color& fill, float outline,
                                           const Color& outlineColor) {
-  auto image = BlankImage(width, height, outline > 0 ? outlineColor : fill, "rounded rect");
   const Vector2 center{width * 0.5f, height * 0.5f};
   const Vector2 half = center;
   const float r = std::min({radius, half.x, half.y});
-  if (outline > 0)
+  const std::string key =
+      KeyOf("rounded rect", {static_cast<float>(width), static_cast<float>(height), r, fill.r, fill.g, fill.b, fill.a,
+                             outline, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a});
+  auto image = BakedImage(key, [&] {
+    auto painted = BlankImage(width, height, outline > 0 ? outlineColor : fill, "rounded rect");
+    if (outline > 0)
+      PaintShape(
+          *painted, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half, r); }, outlineColor);
+    const float innerR = std::max(0.0f, r - outline);
     PaintShape(
-        *image, [&](const Vector2& p) { return sdf::RoundedBox(p, center, half, r); }, outlineColor);
-  const float innerR = std::max(0.0f, r - outline);
-  PaintShape(
-      *image,
-      [&](const Vector2& p) {
-        return sdf::RoundedBox(p, center, half - Vector2{outline, outline}, innerR);
-      },
-      fill);
+        *painted,
+        [&](const Vector2& p) {
+          return sdf::RoundedBox(p, center, half - Vector2{outline, outline}, innerR);
+        },
+        fill);
+    return painted;
+  });
   // One pixel more than the corner, so the stretched middle is plain colour.
   const float border = std::ceil(r) + 1;
   return SpriteOf(std::move(image), {border, border, border, border});
 }
 
 std::shared_ptr<Sprite> CircleSprite(int diameter, const Color& color) {
-  auto image = BlankImage(diameter, diameter, color, "circle");
-  const float r = diameter * 0.5f;
-  PaintShape(
-      *image,
-      [&](const Vector2& p) {
-        return sdf::Circle(p, {r, r}, r - 0.5f);
-      },
-      color);
-  return SpriteOf(std::move(image));
+  const std::string key = KeyOf("circle", {static_cast<float>(diameter), color.r, color.g, color.b, color.a});
+  return SpriteOf(BakedImage(key, [&] {
+    auto painted = BlankImage(diameter, diameter, color, "circle");
+    const float r = diameter * 0.5f;
+    PaintShape(
+        *painted,
+        [&](const Vector2& p) {
+          return sdf::Circle(p, {r, r}, r - 0.5f);
+        },
+        color);
+    return painted;
+  }));
 }
 
 std::shared_ptr<Sprite> RingSprite(int diameter, float thickness, const Color& color) {
-  auto image = BlankImage(diameter, diameter, color, "ring");
-  const float r = diameter * 0.5f;
-  const float half = thickness * 0.5f;
-  PaintShape(
-      *image,
-      [&](const Vector2& p) {
-        return sdf::Ring(p, {r, r}, r - half - 0.5f, half);
-      },
-      color);
-  return SpriteOf(std::move(image));
+  const std::string key = KeyOf("ring", {static_cast<float>(diameter), thickness, color.r, color.g, color.b, color.a});
+  return SpriteOf(BakedImage(key, [&] {
+    auto painted = BlankImage(diameter, diameter, color, "ring");
+    const float r = diameter * 0.5f;
+    const float half = thickness * 0.5f;
+    PaintShape(
+        *painted,
+        [&](const Vector2& p) {
+          return sdf::Ring(p, {r, r}, r - half - 0.5f, half);
+        },
+        color);
+    return painted;
+  }));
 }
 
 namespace {
@@ -183,15 +227,19 @@ float IconDistance(Icon icon, const Vector2& q) {
 }  // namespace
 
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size, const Color& color) {
-  auto image = BlankImage(size, size, color, std::string("icon ") + IconName(icon));
-  const float half = size * 0.5f;
-  PaintShape(
-      *image,
-      [&](const Vector2& p) {
-        return IconDistance(icon, (p - Vector2{half, half}) / half) * half;
-      },
-      color);
-  return SpriteOf(std::move(image));
+  const std::string name = std::string("icon ") + IconName(icon);
+  const std::string key = KeyOf(name.c_str(), {static_cast<float>(size), color.r, color.g, color.b, color.a});
+  return SpriteOf(BakedImage(key, [&] {
+    auto painted = BlankImage(size, size, color, name);
+    const float half = size * 0.5f;
+    PaintShape(
+        *painted,
+        [&](const Vector2& p) {
+          return IconDistance(icon, (p - Vector2{half, half}) / half) * half;
+        },
+        color);
+    return painted;
+  }));
 }
 
 const char* IconName(Icon icon) {

@@ -1,7 +1,8 @@
 // Procedural user-interface art: shapes described by signed distance functions painted into
 // images with a soft one-pixel edge, and ready-made sprites (rounded panels that nine-slice,
-// circles, rings, simple icons) so the game needs no binary art. Everything runs on the CPU once,
-// when content is built; nothing here draws per frame.
+// circles, rings, simple icons) so the game needs no binary art. Everything runs on the CPU when
+// content is built, and a picture is painted once per process (baked images are shared); nothing
+// here draws per frame. On the headless target images get their sizes but no paint.
 #pragma once
 
 #include <algorithm>
@@ -35,12 +36,18 @@ using DistanceField = std::function<float(const Vector2& pixel)>;
 
 // painting
 // Blends colour over the image wherever the distance is negative, anti-aliased over one pixel.
+// Does nothing on the headless target, where nobody sees it.
 void PaintShape(engine::Image& image, const DistanceField& distance, const Color& color);
 // A transparent image whose colour channels already hold colour, so filtering leaves no dark fringe.
 std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& color, std::string name);
+// The image `paint` makes, painted once per process: later calls with the same key share it, so
+// the key must name everything the picture depends on. Shared images must not be painted on
+// again. Headless, `paint` runs every time (it only sizes its image then) and nothing is kept.
+std::shared_ptr<engine::Image> BakedImage(const std::string& key,
+                                          const std::function<std::shared_ptr<engine::Image>()>& paint);
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vector4& border = {0, 0, 0, 0});
 
-// ready-made sprites
+// ready-made sprites (each call gives its own Sprite over a baked image)
 // A rounded rectangle whose corners are nine-slice borders, so it stretches to any panel size.
 std::shared_ptr<Sprite> RoundedRectSprite(int width, int height, float radius, const Color& fill, float outline = 0,
                                           const Color& outlineColor = Color::Black());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -117,41 +118,49 @@ void PaintPanicked(engine::Image& image) {
       kSweat);
 }
 
-std::shared_ptr<engine::Sprite> FaceSprite(StressEmojiFace face) {
+std::shared_ptr<engine::Image> PaintFace(StressEmojiFace face) {
   switch (face) {
     case StressEmojiFace::Calm: {
       auto image = BlankFace("Emoji Calm");
       PaintCalm(*image);
-      return engine::ui::SpriteOf(image);
+      return image;
     }
     case StressEmojiFace::Uneasy: {
       auto image = BlankFace("Emoji Uneasy");
       PaintUneasy(*image);
-      return engine::ui::SpriteOf(image);
+      return image;
     }
     case StressEmojiFace::Panicked:
       break;
   }
   auto image = BlankFace("Emoji Panicked");
   PaintPanicked(*image);
-  return engine::ui::SpriteOf(image);
+  return image;
+}
+
+// Faces are painted once per process; every scene that shows one shares the picture.
+std::shared_ptr<engine::Sprite> FaceSprite(StressEmojiFace face) {
+  const std::string key = "stress emoji " + std::to_string(static_cast<int>(face));
+  return engine::ui::SpriteOf(engine::ui::BakedImage(key, [face] { return PaintFace(face); }));
 }
 
 std::shared_ptr<engine::Sprite> AlertSprite() {
-  auto image = engine::ui::BlankImage(128, 128, kAlertRed, "Stress Alert");
-  engine::ui::PaintShape(
-      *image,
-      [](const Vector2& p) {
-        return sdf::Circle(p, {64, 64}, 60);
-      },
-      kAlertRed);
-  engine::ui::PaintShape(
-      *image,
-      [](const Vector2& p) {
-        return sdf::Union(sdf::Segment(p, {64, 58}, {64, 98}, 9), sdf::Circle(p, {64, 34}, 9));
-      },
-      Color::White());
-  return engine::ui::SpriteOf(image);
+  return engine::ui::SpriteOf(engine::ui::BakedImage("stress alert", [] {
+    auto image = engine::ui::BlankImage(128, 128, kAlertRed, "Stress Alert");
+    engine::ui::PaintShape(
+        *image,
+        [](const Vector2& p) {
+          return sdf::Circle(p, {64, 64}, 60);
+        },
+        kAlertRed);
+    engine::ui::PaintShape(
+        *image,
+        [](const Vector2& p) {
+          return sdf::Union(sdf::Segment(p, {64, 58}, {64, 98}, 9), sdf::Circle(p, {64, 34}, 9));
+        },
+        Color::White());
+    return image;
+  }));
 }
 
 engine::ui::RectTransform& Place(engine::GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {

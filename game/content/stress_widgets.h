@@ -22,7 +22,7 @@ namespace game::content {
 inline constexpr engine::Vector2 kStressWidgetOffset{0, -300};
 
 // Gives the config's three face sprites their pictures; call once, after loading the config and
-// before the widgets show a level. Faces already painted are painted again.
+// before the widgets show a level. Each face is painted once per process and then shared.
 void PaintStressEmojis(StressConfig& config);
 
 // Builds the widget under `parent` (a canvas or an element of one) and returns its root. The

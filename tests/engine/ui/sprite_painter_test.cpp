@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
+
 namespace engine::ui {
 namespace {
 
@@ -73,6 +75,35 @@ TEST(ProceduralSprites, PaintingBlendsOverWhatIsThere) {
   EXPECT_NEAR(mixed.r, 0.5f, 1e-2f);
   EXPECT_NEAR(mixed.b, 0.5f, 1e-2f);
   EXPECT_FLOAT_EQ(mixed.a, 1);
+}
+
+TEST(BakedSprites, SameParametersShareOnePictureAndAnyOtherNumberGetsItsOwn) {
+  const auto first = RoundedRectSprite(40, 40, 10, Color::White(), 2, Color::Black());
+  const auto again = RoundedRectSprite(40, 40, 10, Color::White(), 2, Color::Black());
+  EXPECT_EQ(first->image, again->image);
+  first->pixelsPerUnit = 7;
+  EXPECT_EQ(again->pixelsPerUnit, 100) << "each call gets a sprite of its own to tune";
+  EXPECT_NE(RoundedRectSprite(40, 40, 10, {1, 1, 1, 0.999f}, 2, Color::Black())->image, first->image);
+  EXPECT_NE(RoundedRectSprite(40, 40, 10, Color::White(), 2, Color::Clear())->image, first->image);
+  EXPECT_NE(RingSprite(40, 6, Color::White())->image, RingSprite(40, 7, Color::White())->image);
+  EXPECT_NE(IconSprite(Icon::Star, 40, Color::White())->image, IconSprite(Icon::Heart, 40, Color::White())->image);
+  EXPECT_NE(BakedImage("a", [] { return BlankImage(2, 2, Color::White(), "a"); }),
+            BakedImage("b", [] { return BlankImage(2, 2, Color::White(), "b"); }));
+}
+
+TEST(BakedSprites, TheHeadlessTargetKeepsSizesButPaintsAndKeepsNothing) {
+  auto headless = CreatePlatform(Backend::Headless);
+  ASSERT_TRUE(headless->Open({}));
+  const auto unseen = RoundedRectSprite(37, 21, 6, Color::White());
+  EXPECT_EQ(unseen->image->width, 37);
+  EXPECT_EQ(unseen->image->height, 21);
+  EXPECT_EQ(unseen->border, (Vector4{7, 7, 7, 7})) << "nine-slicing lays out as it would on screen";
+  EXPECT_FLOAT_EQ(CoveredShare(*unseen->image), 0);
+
+  headless.reset();
+  const auto shown = RoundedRectSprite(37, 21, 6, Color::White());
+  EXPECT_NE(shown->image, unseen->image) << "the unpainted picture was not kept for later";
+  EXPECT_EQ(shown->image->GetPixel(18, 10), Color::White());
 }
 
 }  // namespace
