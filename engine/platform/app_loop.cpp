@@ -59,17 +59,28 @@ std::string ScreenshotFileName() {
   return name;
 }
 
+float FrameClock::Step(Clock::time_point start) {
+  const float seconds = _resuming ? FixedFrameSeconds() : std::chrono::duration<float>(start - _lastStep).count();
+  _lastStep = start;
+  _resuming = false;
+  return seconds;
+}
+
 int RunApplication(const RunOptions& options, const std::function<void(Runtime&)>& setUp) {
   std::unique_ptr<Platform> platform = CreatePlatform(options.backend);
   if (!platform->Open(options.platform)) {
     Log::Error(std::string("App:: the ") + BackendName(options.backend) + " target could not open");
     return 1;
   }
-  Log::Info(std::string("App:: running on the ") + platform->Name() + " target with the " +
-            platform->Renderer().Name() + " renderer");
+  return RunApplication(*platform, options, setUp);
+}
+
+int RunApplication(Platform& platform, const RunOptions& options, const std::function<void(Runtime&)>& setUp) {
+  Log::Info(std::string("App:: running on the ") + platform.Name() + " target with the " + platform.Renderer().Name() +
+            " renderer");
   Application::ClearQuitRequest();
   Input::Reset();
-  platform->Target();  // sets engine::Screen before the first scene reads it
+  platform.Target();  // sets engine::Screen before the first scene reads it
 
   int exitCode = 0;
   {
@@ -78,30 +89,35 @@ int RunApplication(const RunOptions& options, const std::function<void(Runtime&)
     const int frames =
         options.frames > 0 ? options.frames : (options.backend == Backend::Headless ? kHeadlessFrames : 0);
     DrawList2D overlay;
-    Clock::time_point last = Clock::now();
+    FrameClock clock;
     int frame = 0;
     while (frames == 0 || frame < frames) {
       const Clock::time_point frameStart = Clock::now();
-      if (!platform->PumpEvents() || Application::QuitRequested()) break;
-      const FrameTarget target = platform->Target();
-      float seconds = FixedFrameSeconds();
-      if (platform->PacedByClock()) seconds = std::chrono::duration<float>(frameStart - last).count();
-      last = frameStart;
+      if (!platform.PumpEvents() || Application::QuitRequested()) break;
+      const FrameTarget target = platform.Target();
+      const bool visible = platform.Visible();
       // In the background the world holds still; the window keeps showing the last frame.
-      if (Application::IsFocused() || !platform->PacedByClock()) runtime.Step(seconds);
+      if (!platform.PacedByClock())
+        runtime.Step(FixedFrameSeconds());
+      else if (visible && Application::IsFocused())
+        runtime.Step(clock.Step(frameStart));
+      else
+        clock.Pause();
+      // Minimised or hidden, nobody sees a frame: PumpEvents has waited for the device instead.
+      if (!visible) continue;
       overlay.Clear();
       if (options.fillOverlay) options.fillOverlay(runtime, overlay);
-      platform->Renderer().RenderFrame(target, &overlay);
+      platform.Renderer().RenderFrame(target, &overlay);
       ++frame;
       const bool lastFrame = frames > 0 && frame == frames;
-      if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot(*platform, options.screenshotPath))
+      if (lastFrame && !options.screenshotPath.empty() && !SaveScreenshot(platform, options.screenshotPath))
         exitCode = 1;
-      if (platform->TakeScreenshotRequest())
-        SaveScreenshot(*platform, options.dataDir / "screenshots" / ScreenshotFileName());
-      platform->Present();
-      if (platform->PacedByClock()) Pace(frameStart);
+      if (platform.TakeScreenshotRequest())
+        SaveScreenshot(platform, options.dataDir / "screenshots" / ScreenshotFileName());
+      platform.Present();
+      if (platform.PacedByClock()) Pace(frameStart);
     }
-    Log::Info("App:: ran " + std::to_string(frame) + " frames on the " + platform->Name() + " target");
+    Log::Info("App:: ran " + std::to_string(frame) + " frames on the " + platform.Name() + " target");
   }
   return exitCode;
 }

@@ -1,6 +1,7 @@
 // The desktop target: a resizable, hi-DPI aware SDL2 window with a GLES 3 context. The mouse is
 // the finger (real touch events are used where the device has them), Escape is the back key, F12
-// asks for a screenshot, Alt+Enter switches fullscreen, and losing focus pauses the game.
+// asks for a screenshot, Alt+Enter switches fullscreen; losing focus pauses the game, and while
+// minimised or hidden nothing is drawn.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -75,7 +76,7 @@ class DesktopPlatform final : public Platform {
     SDL_Event event;
     bool open = true;
     // While in the background, wait for events instead of spinning.
-    if (!Application::IsFocused() && SDL_WaitEventTimeout(&event, 100)) open = Handle(event);
+    if ((!Application::IsFocused() || !Visible()) && SDL_WaitEventTimeout(&event, 100)) open = Handle(event);
     while (SDL_PollEvent(&event)) open = Handle(event) && open;
     return open;
   }
@@ -90,6 +91,9 @@ class DesktopPlatform final : public Platform {
   RenderBackend& Renderer() override { return _window.Renderer(); }
   void Present() override { _window.Swap(); }
   bool PacedByClock() const override { return true; }
+  bool Visible() const override {
+    return (SDL_GetWindowFlags(_window.Window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  }
 
   bool TakeScreenshotRequest() override {
     const bool asked = _screenshotAsked;

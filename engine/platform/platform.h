@@ -45,6 +45,9 @@ class Platform {
   // True when frames follow the wall clock (desktop); false steps a fixed frame time as fast as
   // it can (offscreen, headless), which keeps runs deterministic.
   virtual bool PacedByClock() const = 0;
+  // False while the window is minimised or hidden: the loop then neither draws nor steps, and
+  // PumpEvents waits for the device (with a timeout) instead of spinning.
+  virtual bool Visible() const { return true; }
   // A screenshot the player asked for (F12) since the last call.
   virtual bool TakeScreenshotRequest() { return false; }
   virtual void ToggleFullscreen() {}

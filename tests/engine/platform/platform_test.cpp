@@ -4,9 +4,12 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
@@ -159,6 +162,79 @@ TEST_F(ApplicationServices, QuitEndsTheLoopAfterTheFrame) {
   options.frames = 100;
   RunApplication(options, [&](Runtime& runtime) { runtime.CreateObject("c").AddComponent<FrameCounter>(frames, 3); });
   EXPECT_EQ(frames, 3);
+}
+
+TEST(FrameClock, StepsWallTimeButResumesFromAPauseWithOneTargetFrame) {
+  using namespace std::chrono_literals;
+  const FrameClock::Clock::time_point t0{};
+  FrameClock clock;
+  const float target = 1.0f / 60;  // the target frame rate is not set
+  EXPECT_FLOAT_EQ(clock.Step(t0), target) << "the first frame";
+  EXPECT_FLOAT_EQ(clock.Step(t0 + 20ms), 0.020f);
+  clock.Pause();
+  clock.Pause();
+  EXPECT_FLOAT_EQ(clock.Step(t0 + 600s), target) << "ten minutes in the background are not played";
+  EXPECT_FLOAT_EQ(clock.Step(t0 + 600s + 16ms), 0.016f);
+}
+
+// A window on the wall clock that a test minimises: it counts what the loop asks of it.
+class StandInWindow final : public Platform {
+ public:
+  class CountingRenderer final : public RenderBackend {
+   public:
+    void RenderFrame(const FrameTarget&, const DrawList2D*) override { ++frames; }
+    bool ReadPixels(Image&) override { return false; }
+    const RenderStats& Stats() const override { return _stats; }
+    const char* Name() const override { return "counting"; }
+    int frames = 0;
+
+   private:
+    RenderStats _stats;
+  };
+
+  // The window is hidden during the pumps in [hiddenFrom, hiddenUntil) and closes after `pumps`.
+  StandInWindow(int pumps, int hiddenFrom, int hiddenUntil)
+      : _pumps(pumps), _hiddenFrom(hiddenFrom), _hiddenUntil(hiddenUntil) {}
+  bool Open(const PlatformOptions&) override { return true; }
+  const char* Name() const override { return "stand-in"; }
+  bool PumpEvents() override { return ++pumped <= _pumps; }
+  FrameTarget Target() override { return Letterbox(90, 160, 9.0f / 16.0f); }
+  RenderBackend& Renderer() override { return renderer; }
+  void Present() override { ++presented; }
+  bool PacedByClock() const override { return true; }
+  bool Visible() const override { return pumped < _hiddenFrom || pumped >= _hiddenUntil; }
+
+  CountingRenderer renderer;
+  int pumped = 0;
+  int presented = 0;
+
+ private:
+  int _pumps, _hiddenFrom, _hiddenUntil;
+};
+
+// Records the frame time of every frame it lives through.
+class FrameTimes : public Component {
+ public:
+  explicit FrameTimes(std::vector<float>& seconds) : _seconds(&seconds) {}
+  void Update() override { _seconds->push_back(Time::UnscaledDeltaTime()); }
+
+ private:
+  std::vector<float>* _seconds;
+};
+
+TEST_F(ApplicationServices, AMinimisedWindowIsNeitherDrawnNorPlayedAndResumesWithoutAJump) {
+  const int fps = Time::TargetFrameRate();
+  Time::SetTargetFrameRate(0);     // no pacing sleeps; frame times stay the wall clock's
+  StandInWindow window(10, 4, 8);  // pumps 4 to 7 happen while minimised
+  std::vector<float> seconds;
+  const int code = RunApplication(
+      window, {}, [&](Runtime& runtime) { runtime.CreateObject("times").AddComponent<FrameTimes>(seconds); });
+  Time::SetTargetFrameRate(fps);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(window.renderer.frames, 6);
+  EXPECT_EQ(window.presented, 6);
+  ASSERT_EQ(seconds.size(), 6u) << "the world holds still while minimised";
+  EXPECT_FLOAT_EQ(seconds[3], 1.0f / 60) << "the first frame back counts one frame, not the time away";
 }
 
 TEST_F(ApplicationServices, HeadlessScreenshotFailsLoudly) {
