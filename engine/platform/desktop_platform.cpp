@@ -105,12 +105,13 @@ class DesktopPlatform final : public Platform {
     const bool full = !Screen::FullScreen();
     SDL_SetWindowFullscreen(_window.Window(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::SetFullScreen(full);
+    _window.RefreshSize();
   }
 
  private:
   Vector2 ToViewport(float windowX, float windowY) const {
     int windowW = 1, windowH = 1, drawW = 1, drawH = 1;
-    SDL_GetWindowSize(_window.Window(), &windowW, &windowH);
+    _window.WindowSize(windowW, windowH);
     _window.DrawableSize(drawW, drawH);
     return WindowToViewport({windowX, windowY}, {static_cast<float>(windowW), static_cast<float>(windowH)},
                             {static_cast<float>(drawW), static_cast<float>(drawH)}, _target);
@@ -139,6 +140,7 @@ class DesktopPlatform final : public Platform {
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Application::SetFocused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          _window.RefreshSize();
           Target();
         }
         return true;
@@ -173,7 +175,7 @@ class DesktopPlatform final : public Platform {
   // The first finger down is the one followed; others are ignored until it lifts.
   void HandleTouch(const SDL_TouchFingerEvent& touch) {
     int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(_window.Window(), &windowW, &windowH);
+    _window.WindowSize(windowW, windowH);
     const Vector2 at = ToViewport(touch.x * static_cast<float>(windowW), touch.y * static_cast<float>(windowH));
     if (touch.type == SDL_FINGERDOWN && !_fingerDown) {
       _touchFinger = touch.fingerId;

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,26 @@ void RequestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The X window's own size. SDL loads libX11 at run time rather than linking it; the same library is
+// borrowed here, so a build or a machine without X simply goes without.
+bool X11WindowSize(SDL_Window* window, int& width, int& height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+  static void* const library = SDL_LoadObject("libX11.so.6");
+  static const auto getAttributes =
+      library ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(library, "XGetWindowAttributes")) : nullptr;
+  XWindowAttributes attributes{};
+  if (!getAttributes || !getAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+#else
+bool X11WindowSize(SDL_Window*, int&, int&) { return false; }
+#endif
 }  // namespace
 
 SdlGlWindow::~SdlGlWindow() {
@@ -56,10 +77,29 @@ bool SdlGlWindow::Open(const std::string& title, int width, int height, unsigned
     Log::Error("Platform:: the renderer could not start");
     return false;
   }
+  RefreshSize();
   return true;
 }
 
-void SdlGlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void SdlGlWindow::DrawableSize(int& width, int& height) const {
+  width = _drawableWidth;
+  height = _drawableHeight;
+}
+
+void SdlGlWindow::WindowSize(int& width, int& height) const {
+  width = _windowWidth;
+  height = _windowHeight;
+}
+
+void SdlGlWindow::RefreshSize() {
+  SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+  SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+  // X has no hi-DPI scale of its own: there the window's pixels are the drawable's.
+  if (X11WindowSize(_window, _windowWidth, _windowHeight)) {
+    _drawableWidth = _windowWidth;
+    _drawableHeight = _windowHeight;
+  }
+}
 
 void SdlGlWindow::Swap() { SDL_GL_SwapWindow(_window); }
 
