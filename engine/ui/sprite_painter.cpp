@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <initializer_list>
@@ -62,18 +63,29 @@ float Ring(const Vector2& p, const Vector2& center, float radius, float halfThic
 }
 }  // namespace sdf
 
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
 void PaintShape(engine::Image& image, const DistanceField& distance, const Color& color) {
   if (Application::IsHeadless()) return;
+  // Straight on the bytes: this runs for every pixel of every sprite at start-up.
+  std::uint8_t* p = image.pixels.data();
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
+    for (int x = 0; x < image.width; ++x, p += 4) {
       const float coverage = mathf::Clamp01(0.5f - distance({x + 0.5f, y + 0.5f}));
       if (coverage <= 0) continue;
-      const Color under = image.GetPixel(x, y);
+      const float underA = p[3] / 255.0f;
       const float a = color.a * coverage;
-      const float outA = a + under.a * (1 - a);
+      const float outA = a + underA * (1 - a);
       // Straight-alpha "over"; where nothing was painted yet the colour is taken as it is.
-      const auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / outA; };
-      image.SetPixel(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA});
+      const auto mix = [&](float top, std::uint8_t bottom) {
+        return ToByte((top * a + bottom / 255.0f * underA * (1 - a)) / outA);
+      };
+      p[0] = mix(color.r, p[0]);
+      p[1] = mix(color.g, p[1]);
+      p[2] = mix(color.b, p[2]);
+      p[3] = ToByte(outA);
     }
   image.Touch();
 }
@@ -81,8 +93,8 @@ void PaintShape(engine::Image& image, const DistanceField& distance, const Color
 std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& color, std::string name) {
   auto image = std::make_shared<engine::Image>(width, height, std::move(name));
   if (Application::IsHeadless()) return image;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image->SetPixel(x, y, {color.r, color.g, color.b, 0});
+  const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 0};
+  for (std::size_t i = 0; i < image->pixels.size(); i += 4) std::copy(texel, texel + 4, &image->pixels[i]);
   return image;
 }
 
