@@ -134,13 +134,14 @@ class DesktopPlatform final : public Platform {
       case SDL_QUIT:
         return false;
       case SDL_WINDOWEVENT:
+        // Any change to the window may have changed its size (or hi-DPI scale) too.
+        _window.RefreshSize();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           FingerUp();
           Application::SetFocused(false);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Application::SetFocused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          _window.RefreshSize();
           Target();
         }
         return true;

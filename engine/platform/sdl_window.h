@@ -29,9 +29,9 @@ class SdlGlWindow {
   // in window units, as of the last RefreshSize().
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
-  // Asks the window system for the sizes again; call after every mode change and resize. SDL takes
-  // a fullscreen switch as done once asked for, so with no window manager to carry it out SDL's
-  // own numbers would say fullscreen while the window kept its size.
+  // Asks the window system for the sizes again; call after every mode change and window event.
+  // SDL takes a fullscreen switch as done once asked for, so with no window manager to carry it
+  // out SDL's own numbers would say fullscreen while the window kept its size.
   void RefreshSize();
   void Swap();
 
