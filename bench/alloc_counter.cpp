@@ -12,8 +12,9 @@ namespace bench {
 
 namespace {
 
-std::atomic<std::uint64_t> gBlocks{0};
-std::atomic<std::uint64_t> gBytes{0};
+// Per thread: counting costs no locked instruction, and the game runs on one thread.
+thread_local std::uint64_t tBlocks = 0;
+thread_local std::uint64_t tBytes = 0;
 std::atomic<int> gTracedScopes{0};
 thread_local bool tInsideTrace = false;
 
@@ -30,8 +31,8 @@ void PrintCallStack(std::size_t size) {
 }
 
 void Count(std::size_t size) {
-  gBlocks.fetch_add(1, std::memory_order_relaxed);
-  gBytes.fetch_add(size, std::memory_order_relaxed);
+  ++tBlocks;
+  tBytes += size;
   if (gTracedScopes.load(std::memory_order_relaxed) > 0) PrintCallStack(size);
 }
 
@@ -66,7 +67,7 @@ bool TraceAsked() {
 }  // namespace
 
 Allocations AllocationsSoFar() {
-  return {gBlocks.load(std::memory_order_relaxed), gBytes.load(std::memory_order_relaxed)};
+  return {tBlocks, tBytes};
 }
 
 AllocationScope::AllocationScope(bool traced) : _start(AllocationsSoFar()), _traced(traced && TraceAsked()) {

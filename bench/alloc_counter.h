@@ -17,10 +17,10 @@ struct Allocations {
   std::uint64_t bytes = 0;
 };
 
-// Every block taken since the process began.
+// Every block the calling thread has taken since it began.
 Allocations AllocationsSoFar();
 
-// The blocks taken while it lives.
+// The blocks the calling thread takes while it lives.
 class AllocationScope {
  public:
   // `traced`: print the call stack of each block when SMILE_ALLOC_TRACE asks for it.

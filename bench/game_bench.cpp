@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -30,6 +31,7 @@
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/stages/stages_controller.h"
 #include "game/ui/continue_button.h"
+#include "game/ui/start_game_button.h"
 
 namespace {
 
@@ -205,49 +207,62 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// ---- The frame that builds a stage: the start screen's stage is requested again and again
+// ---- The frame that builds a stage and the one that starts it: the stage is requested and started
+// again and again, as the continue and start buttons do
 
 constexpr int kStageBuilds = 20;
-// Frames after each build in which the old stage's leftovers go (the client walks off first).
-constexpr int kSettleFrames = 90;
+// Frames after each request and start in which their leftovers go (the old client walks off).
+constexpr int kSettleFrames = 60;
 
-// Asks for the stage from inside a frame, as the continue button does.
-class StageRequester : public engine::Component {
+// Raises a button's channel from inside the next frame, as the button does.
+class ButtonPresser : public engine::Component {
  public:
-  bool armed = false;
+  engine::Channel<>* pending = nullptr;
   void Update() override {
-    if (!armed) return;
-    armed = false;
-    game::ContinueButton::RequestNextStage.Raise();
+    if (pending != nullptr) std::exchange(pending, nullptr)->Raise();
   }
+};
+
+struct TimedFrame {
+  double ms = 0;
+  std::uint64_t blocks = 0;
 };
 
 void BM_StageBuildingFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
   const BenchAssets assets;
-  std::vector<double> buildMs, settleMs;
-  std::vector<double> buildBlocks;
+  std::vector<double> buildMs, buildBlocks, startMs, otherMs;
   for (auto _ : state) {
-    HeadlessGame game(assets, false);
-    auto& requester = game.runtime().CreateObject("StageRequester").AddComponent<StageRequester>();
-    game.bot->stagesToPlay = 0;  // the bot watches and keeps its finger off
-    for (int frame = 0; frame < kSettleFrames; ++frame) game.runtime().Step(kFrame);
+    HeadlessGame game(assets, false);  // a returning player: the stage waits on the start screen
+    game.bot->stagesToPlay = 0;        // the bot watches and keeps its finger off
+    auto& presser = game.runtime().CreateObject("ButtonPresser").AddComponent<ButtonPresser>();
+    auto press = [&](engine::Channel<>& button) {
+      presser.pending = &button;
+      const bench::AllocationScope scope;
+      const double ms = game.TimedStep();
+      return TimedFrame{ms, scope.Read().blocks};
+    };
+    auto settle = [&] {
+      for (int frame = 0; frame < kSettleFrames; ++frame) otherMs.push_back(game.TimedStep());
+    };
+    settle();
     for (int build = 0; build < kStageBuilds; ++build) {
-      requester.armed = true;
-      {
-        const bench::AllocationScope scope;
-        buildMs.push_back(game.TimedStep());
-        buildBlocks.push_back(static_cast<double>(scope.Read().blocks));
-      }
-      for (int frame = 0; frame < kSettleFrames; ++frame) settleMs.push_back(game.TimedStep());
+      const TimedFrame built = press(game::ContinueButton::RequestNextStage);
+      buildMs.push_back(built.ms);
+      buildBlocks.push_back(static_cast<double>(built.blocks));
+      settle();
+      startMs.push_back(press(game::StartGameButton::RequestGameStart).ms);
+      settle();
     }
   }
   engine::Log::SetEcho(true);
   state.counters["build_frame_ms_median"] = Percentile(buildMs, 0.5);
   state.counters["build_frame_ms_worst"] = *std::max_element(buildMs.begin(), buildMs.end());
   state.counters["build_frame_allocs"] = Percentile(buildBlocks, 0.5);
-  state.counters["settle_frame_ms_worst"] = *std::max_element(settleMs.begin(), settleMs.end());
+  state.counters["start_frame_ms_median"] = Percentile(startMs, 0.5);
+  state.counters["start_frame_ms_worst"] = *std::max_element(startMs.begin(), startMs.end());
+  state.counters["other_frame_ms_worst"] = *std::max_element(otherMs.begin(), otherMs.end());
 }
 BENCHMARK(BM_StageBuildingFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
