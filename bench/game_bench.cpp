@@ -3,7 +3,8 @@
 // finish through the same Input a finger feeds. Reported per played stage: simulated seconds per
 // wall second, CPU time per frame (median, 99th percentile and worst, with and without the frame
 // that builds the stage) and the process's peak memory. Besides: the heap blocks a steady stretch of
-// that play takes per frame, and the time and blocks of the frame that builds a stage.
+// that play takes per frame (SMILE_ALLOC_TRACE=1 prints where each comes from, see alloc_counter.h),
+// and the time and blocks of the frames that build and start a stage.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -178,8 +179,7 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     int fragmentsOff = 0;
     engine::Subscriptions subscriptions;
     subscriptions += game::DecayFragment::Removed.Subscribe([&fragmentsOff] { ++fragmentsOff; });
-    int frame = 0;
-    for (; frame < kMaxFrames && fragmentsOff == 0; ++frame) game.runtime().Step(kFrame);
+    for (int frame = 0; frame < kMaxFrames && fragmentsOff == 0; ++frame) game.runtime().Step(kFrame);
     for (int warm = 0; warm < static_cast<int>(kWarmUpSeconds / kFrame); ++warm) game.runtime().Step(kFrame);
     const int offBefore = fragmentsOff;
     for (int counted = 0; counted < kSteadyFrames; ++counted) {
