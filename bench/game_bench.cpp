@@ -2,7 +2,9 @@
 // (assets/stages/bench_all_plaque.json), and the autoplay bot plays it from the first frame to the
 // finish through the same Input a finger feeds. Reported per played stage: simulated seconds per
 // wall second, CPU time per frame (median, 99th percentile and worst, with and without the frame
-// that builds the stage) and the process's peak memory.
+// that builds the stage) and the process's peak memory. Besides: the heap blocks a steady stretch of
+// that play takes per frame (SMILE_ALLOC_TRACE=1 prints where each comes from, see alloc_counter.h),
+// and the time and blocks of the frames that build and start a stage.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -22,8 +26,13 @@
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
 #include "game/automation/autoplay_bot.h"
+#include "game/automation/stage_flow_watch.h"
 #include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
+#include "game/issues/plaque/decay_fragment.h"
+#include "game/stages/stages_controller.h"
+#include "game/ui/continue_button.h"
+#include "game/ui/start_game_button.h"
 
 namespace {
 
@@ -74,29 +83,49 @@ struct StageRun {
   int fragments = 0;
 };
 
+// The game as the headless target runs it, on a first launch (which plays the first stage at once)
+// or a later one (which waits on the start screen), with the autoplay bot at the controls.
+class HeadlessGame {
+ public:
+  HeadlessGame(const BenchAssets& assets, bool firstLaunch) : _binding(engine::SettingsStore::Bind(_store)) {
+    if (!firstLaunch) _store.SetInt(game::StagesController::kFtueKey, 0);
+    engine::Input::Reset();
+    engine::Random::InitState(7);
+    _runtime = std::make_unique<engine::Runtime>();
+    _loader = std::make_unique<game::AssetLoader>(assets.Root());
+    game::content::RegisterMainScene(*_runtime, *_loader);
+    _runtime->LoadScene(game::content::kMainScene);
+    bot = &_runtime->CreateObject("Autoplay").AddComponent<game::AutoplayBot>();
+  }
+
+  engine::Runtime& runtime() { return *_runtime; }
+  // The CPU time of one frame, in milliseconds.
+  double TimedStep() {
+    const double before = ThreadCpuMilliseconds();
+    _runtime->Step(kFrame);
+    return ThreadCpuMilliseconds() - before;
+  }
+
+  game::AutoplayBot* bot = nullptr;
+
+ private:
+  engine::SettingsStore _store;
+  const engine::SettingsStore::Binding _binding;
+  std::unique_ptr<engine::Runtime> _runtime;
+  std::unique_ptr<game::AssetLoader> _loader;
+};
+
 // One first launch of the game, played by the bot until the stage ends.
 StageRun PlayBenchStage(const BenchAssets& assets) {
-  engine::SettingsStore store;
-  const engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
-  engine::Input::Reset();
-  engine::Random::InitState(7);
-  engine::Runtime runtime;
-  game::AssetLoader loader(assets.Root());
-  game::content::RegisterMainScene(runtime, loader);
-  runtime.LoadScene(game::content::kMainScene);
-  auto& bot = runtime.CreateObject("Autoplay").AddComponent<game::AutoplayBot>();
-
+  HeadlessGame game(assets, true);
   StageRun run;
   run.frameMs.reserve(kMaxFrames);
   const auto wallStart = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < kMaxFrames && !bot.Done(); ++frame) {
-    const double before = ThreadCpuMilliseconds();
-    runtime.Step(kFrame);
-    run.frameMs.push_back(ThreadCpuMilliseconds() - before);
-  }
+  for (int frame = 0; frame < kMaxFrames && !game.bot->Done(); ++frame) run.frameMs.push_back(game.TimedStep());
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  run.finished = bot.Done() && bot.Results()[0].outcome == game::StageOutcome::Success;
-  if (!bot.Results().empty()) run.fragments = bot.Results()[0].fragmentsKnockedOff;
+  const auto& results = game.bot->Results();
+  run.finished = game.bot->Done() && results[0].outcome == game::StageOutcome::Success;
+  if (!results.empty()) run.fragments = results[0].fragmentsKnockedOff;
   return run;
 }
 
@@ -131,5 +160,110 @@ void BM_WholeGameAllPlaqueStage(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_WholeGameAllPlaqueStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Steady play: the heap blocks a frame takes once the bot is well into the stage
+
+constexpr double kWarmUpSeconds = 2;  // of play after the first fragment comes off
+constexpr int kSteadyFrames = 300;
+
+void BM_SteadyPlayAllocations(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  const BenchAssets assets;
+  bench::Allocations total;
+  int framesCounted = 0, framesThatAllocated = 0;
+  std::uint64_t worstFrameBlocks = 0;
+  for (auto _ : state) {
+    HeadlessGame game(assets, true);
+    const game::StageFlowWatch watch;
+    int fragmentsOff = 0;
+    engine::Subscriptions subscriptions;
+    subscriptions += game::DecayFragment::Removed.Subscribe([&fragmentsOff] { ++fragmentsOff; });
+    for (int frame = 0; frame < kMaxFrames && fragmentsOff == 0; ++frame) game.runtime().Step(kFrame);
+    for (int warm = 0; warm < static_cast<int>(kWarmUpSeconds / kFrame); ++warm) game.runtime().Step(kFrame);
+    const int offBefore = fragmentsOff;
+    for (int counted = 0; counted < kSteadyFrames; ++counted) {
+      const bench::AllocationScope scope(true);
+      game.runtime().Step(kFrame);
+      const bench::Allocations taken = scope.Read();
+      total.blocks += taken.blocks;
+      total.bytes += taken.bytes;
+      worstFrameBlocks = std::max(worstFrameBlocks, taken.blocks);
+      if (taken.blocks > 0) ++framesThatAllocated;
+      ++framesCounted;
+    }
+    if (watch.Phase() != game::StagePhase::Started || fragmentsOff == offBefore) {
+      state.SkipWithError("the stretch was not steady play: the stage ended or nothing came off");
+      break;
+    }
+  }
+  engine::Log::SetEcho(true);
+  if (framesCounted == 0) return;
+  const auto frames = static_cast<double>(framesCounted);
+  state.counters["allocs_per_frame"] = static_cast<double>(total.blocks) / frames;
+  state.counters["bytes_per_frame"] = static_cast<double>(total.bytes) / frames;
+  state.counters["worst_frame_allocs"] = static_cast<double>(worstFrameBlocks);
+  state.counters["frames_that_allocated"] = framesThatAllocated;
+}
+BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- The frame that builds a stage and the one that starts it: the stage is requested and started
+// again and again, as the continue and start buttons do
+
+constexpr int kStageBuilds = 20;
+// Frames after each request and start in which their leftovers go (the old client walks off).
+constexpr int kSettleFrames = 60;
+
+// Raises a button's channel from inside the next frame, as the button does.
+class ButtonPresser : public engine::Component {
+ public:
+  engine::Channel<>* pending = nullptr;
+  void Update() override {
+    if (pending != nullptr) std::exchange(pending, nullptr)->Raise();
+  }
+};
+
+struct TimedFrame {
+  double ms = 0;
+  std::uint64_t blocks = 0;
+};
+
+void BM_StageBuildingFrame(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  const BenchAssets assets;
+  std::vector<double> buildMs, buildBlocks, startMs, otherMs;
+  for (auto _ : state) {
+    HeadlessGame game(assets, false);  // a returning player: the stage waits on the start screen
+    game.bot->stagesToPlay = 0;        // the bot watches and keeps its finger off
+    auto& presser = game.runtime().CreateObject("ButtonPresser").AddComponent<ButtonPresser>();
+    auto press = [&](engine::Channel<>& button) {
+      presser.pending = &button;
+      const bench::AllocationScope scope;
+      const double ms = game.TimedStep();
+      return TimedFrame{ms, scope.Read().blocks};
+    };
+    auto settle = [&] {
+      for (int frame = 0; frame < kSettleFrames; ++frame) otherMs.push_back(game.TimedStep());
+    };
+    settle();
+    for (int build = 0; build < kStageBuilds; ++build) {
+      const TimedFrame built = press(game::ContinueButton::RequestNextStage);
+      buildMs.push_back(built.ms);
+      buildBlocks.push_back(static_cast<double>(built.blocks));
+      settle();
+      startMs.push_back(press(game::StartGameButton::RequestGameStart).ms);
+      settle();
+    }
+  }
+  engine::Log::SetEcho(true);
+  state.counters["build_frame_ms_median"] = Percentile(buildMs, 0.5);
+  state.counters["build_frame_ms_worst"] = *std::max_element(buildMs.begin(), buildMs.end());
+  state.counters["build_frame_allocs"] = Percentile(buildBlocks, 0.5);
+  state.counters["start_frame_ms_median"] = Percentile(startMs, 0.5);
+  state.counters["start_frame_ms_worst"] = *std::max_element(startMs.begin(), startMs.end());
+  state.counters["other_frame_ms_worst"] = *std::max_element(otherMs.begin(), otherMs.end());
+}
+BENCHMARK(BM_StageBuildingFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -19,6 +19,7 @@ struct InputState {
   std::string text;
   // Fed since the last latch.
   std::vector<FingerEvent> pending;
+  std::vector<FingerEvent> carried;  // what the latch hands on to the next one; swapped with pending
   std::vector<KeyCode> pendingKeys;
   std::string pendingText;
 };
@@ -67,7 +68,7 @@ void Input::Latch() {
   InputState& s = g_input;
   s.began = false;
   s.lifted = false;
-  std::vector<FingerEvent> carried;
+  s.carried.clear();
   for (std::size_t i = 0; i < s.pending.size(); ++i) {
     const FingerEvent& event = s.pending[i];
     switch (event.kind) {
@@ -85,7 +86,7 @@ void Input::Latch() {
         if (s.began) {
           // A tap that began and ended between two frames: the lift shows on the next frame,
           // so every component sees the finger down at least once.
-          carried.assign(s.pending.begin() + static_cast<std::ptrdiff_t>(i), s.pending.end());
+          s.carried.assign(s.pending.begin() + static_cast<std::ptrdiff_t>(i), s.pending.end());
           i = s.pending.size();
           break;
         }
@@ -94,10 +95,11 @@ void Input::Latch() {
         break;
     }
   }
-  s.pending = std::move(carried);
-  s.keysDown = std::move(s.pendingKeys);
+  // Swapped rather than moved, so the buffers keep their room and a steady frame allocates nothing.
+  s.pending.swap(s.carried);
+  s.keysDown.swap(s.pendingKeys);
   s.pendingKeys.clear();
-  s.text = std::move(s.pendingText);
+  s.text.swap(s.pendingText);
   s.pendingText.clear();
 }
 

@@ -153,46 +153,46 @@ SettingsStore::Binding::~Binding() { BoundStore() = _previous; }
 
 // ---- Reading
 
-bool SettingsStore::HasKey(const std::string& key) const { return _values.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const { return _values.contains(key); }
 
-SettingsStore::ValueKind SettingsStore::KindOf(const std::string& key) const {
+SettingsStore::ValueKind SettingsStore::KindOf(std::string_view key) const {
   const auto found = _values.find(key);
   if (found == _values.end()) return ValueKind::Missing;
   if (FitsInt(*found)) return ValueKind::Int;
   return found->is_string() ? ValueKind::String : ValueKind::Other;
 }
 
-std::optional<int> SettingsStore::TryGetInt(const std::string& key, std::string* whyNot) const {
+std::optional<int> SettingsStore::TryGetInt(std::string_view key, std::string* whyNot) const {
   const auto found = _values.find(key);
   if (found != _values.end() && FitsInt(*found)) return found->get<int>();
   if (whyNot) *whyNot = found == _values.end() ? "missing" : "holds " + Describe(*found) + ", not an integer";
   return std::nullopt;
 }
 
-std::optional<std::string> SettingsStore::TryGetString(const std::string& key, std::string* whyNot) const {
+std::optional<std::string> SettingsStore::TryGetString(std::string_view key, std::string* whyNot) const {
   const auto found = _values.find(key);
   if (found != _values.end() && found->is_string()) return found->get<std::string>();
   if (whyNot) *whyNot = found == _values.end() ? "missing" : "holds " + Describe(*found) + ", not a string";
   return std::nullopt;
 }
 
-int SettingsStore::GetInt(const std::string& key, int fallback) const {
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
   std::string whyNot;
   if (auto value = TryGetInt(key, &whyNot)) return *value;
   if (HasKey(key)) ReportWrongType(key, whyNot + "; using " + std::to_string(fallback));
   return fallback;
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
+std::string SettingsStore::GetString(std::string_view key, const std::string& fallback) const {
   std::string whyNot;
   if (auto value = TryGetString(key, &whyNot)) return *value;
   if (HasKey(key)) ReportWrongType(key, whyNot + "; using \"" + fallback + "\"");
   return fallback;
 }
 
-void SettingsStore::ReportWrongType(const std::string& key, const std::string& why) const {
-  if (!_reportedKeys.insert(key).second) return;
-  LogLine(LogLevel::Warning, "\"" + key + "\" " + why);
+void SettingsStore::ReportWrongType(std::string_view key, const std::string& why) const {
+  if (!_reportedKeys.emplace(key).second) return;
+  LogLine(LogLevel::Warning, "\"" + std::string(key) + "\" " + why);
 }
 
 // ---- Writing

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/store/atomic_file.h"
 
@@ -49,17 +50,17 @@ class SettingsStore {
   // Binds `store` (owned by the caller) until the returned guard goes, which restores the previous one.
   [[nodiscard]] static Binding Bind(SettingsStore& store);
 
-  // ---- Reading
-  bool HasKey(const std::string& key) const;
-  ValueKind KindOf(const std::string& key) const;
+  // ---- Reading (a key is looked up where it stands: a literal key costs no copy)
+  bool HasKey(std::string_view key) const;
+  ValueKind KindOf(std::string_view key) const;
   // The integer under `key`, or nullopt when it is missing or holds another type; `whyNot`, when
   // given, receives the reason ("missing", "holds a string, not an integer").
-  std::optional<int> TryGetInt(const std::string& key, std::string* whyNot = nullptr) const;
-  std::optional<std::string> TryGetString(const std::string& key, std::string* whyNot = nullptr) const;
+  std::optional<int> TryGetInt(std::string_view key, std::string* whyNot = nullptr) const;
+  std::optional<std::string> TryGetString(std::string_view key, std::string* whyNot = nullptr) const;
   // The value, or `fallback` when missing (quietly) or of another type (with one warning line
   // per key until the key is written again).
-  int GetInt(const std::string& key, int fallback = 0) const;
-  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  std::string GetString(std::string_view key, const std::string& fallback = "") const;
 
   // ---- Writing (in memory until Save)
   // Replaces whatever the key held, whatever its type.
@@ -80,7 +81,7 @@ class SettingsStore {
   void Load();
   void SetAsideCorruptFile(const std::string& reason);
   void Write(const std::string& key, nlohmann::json value);
-  void ReportWrongType(const std::string& key, const std::string& why) const;
+  void ReportWrongType(std::string_view key, const std::string& why) const;
 
   std::filesystem::path _file;
   std::shared_ptr<DiskWriter> _disk;

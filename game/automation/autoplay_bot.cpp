@@ -9,7 +9,6 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "game/automation/issue_targets.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -161,7 +160,8 @@ void AutoplayBot::Play(double now) {
     Lift();
     return;
   }
-  const Target* target = ChooseTarget(RemainingTargets(), TipOf(*mover), now);
+  CollectTargets();
+  const Target* target = ChooseTarget(_targets, TipOf(*mover), now);
   if (target == nullptr || now < _actAt) return;
   Steer(*mover, AimFor(*mover, *target), engine::Time::DeltaTime());
 }
@@ -183,14 +183,14 @@ ToolMover* AutoplayBot::ShownMover() const {
   return _tools->toolObjects[slot]->GetComponent<ToolMover>();
 }
 
-std::vector<AutoplayBot::Target> AutoplayBot::RemainingTargets() const {
-  std::vector<Target> targets;
-  if (_teeth == nullptr) return targets;
-  for (const PlaqueCrumb& crumb : RemainingPlaque(*_teeth)) {
+void AutoplayBot::CollectTargets() {
+  _targets.clear();
+  if (_teeth == nullptr) return;
+  CollectRemainingPlaque(*_teeth, _crumbs);
+  for (const PlaqueCrumb& crumb : _crumbs) {
     if (std::find(_unreachable.begin(), _unreachable.end(), crumb.fragment) != _unreachable.end()) continue;
-    targets.push_back({crumb.fragment, crumb.toothId, crumb.fragment->GetTransformCached().Position()});
+    _targets.push_back({crumb.fragment, crumb.toothId, crumb.fragment->GetTransformCached().Position()});
   }
-  return targets;
 }
 
 const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& targets, const Vector3& tip,

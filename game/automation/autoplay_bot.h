@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/automation/issue_targets.h"
 #include "game/automation/stage_flow_watch.h"
 #include "game/automation/tool_aim.h"
 
@@ -93,7 +94,8 @@ class AutoplayBot : public engine::Component {
   void Play(double now);
   bool UpdatePause(double now);
   ToolMover* ShownMover() const;
-  std::vector<Target> RemainingTargets() const;
+  // Fills _targets; the frames share its room, so steady play takes no new memory.
+  void CollectTargets();
   const Target* ChooseTarget(const std::vector<Target>& targets, const engine::Vector3& tip, double now);
   engine::Vector2 AimFor(ToolMover& mover, const Target& target) const;
   void Steer(ToolMover& mover, engine::Vector2 aim, float deltaTime);
@@ -125,6 +127,8 @@ class AutoplayBot : public engine::Component {
   engine::Vector2 _aimError{0, 0};  // logical offset of this target's aim
   float _arrivedFor = 0;            // seconds the tool has sat on the aim with the target still on
   std::vector<const void*> _unreachable;
+  std::vector<PlaqueCrumb> _crumbs;  // this frame's plaque left, read into _targets
+  std::vector<Target> _targets;
 
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};

@@ -10,8 +10,14 @@ namespace game {
 
 std::vector<PlaqueCrumb> RemainingPlaque(const TeethController& teeth) {
   std::vector<PlaqueCrumb> crumbs;
+  CollectRemainingPlaque(teeth, crumbs);
+  return crumbs;
+}
+
+void CollectRemainingPlaque(const TeethController& teeth, std::vector<PlaqueCrumb>& crumbs) {
+  crumbs.clear();
   constexpr ToothIssueDefinition kPlaque = ToothIssueDefinition::Plaque;
-  if (teeth.CurrentCleaningStage() != kPlaque) return crumbs;
+  if (teeth.CurrentCleaningStage() != kPlaque) return;
   const auto view = static_cast<std::size_t>(ToInt(kPlaque));
   for (const Tooth* tooth : teeth.ParticipatingTeeth()) {
     if (!tooth->IsReadyToClean() || !tooth->CheckIfAffectedByIssue(kPlaque)) continue;
@@ -21,7 +27,6 @@ std::vector<PlaqueCrumb> RemainingPlaque(const TeethController& teeth) {
     for (const DecayFragment* fragment : decay->frontDecayFragments)
       if (!fragment->IsPeeledOff()) crumbs.push_back({fragment, tooth->toothId});
   }
-  return crumbs;
 }
 
 }  // namespace game

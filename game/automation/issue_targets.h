@@ -18,5 +18,8 @@ struct PlaqueCrumb {
 // The front crumbs still on the plaque of every tooth that is ready for Plaque, tooth by tooth.
 // Empty outside the Plaque cleaning stage.
 std::vector<PlaqueCrumb> RemainingPlaque(const TeethController& teeth);
+// The same into `crumbs`, whose old contents go and whose room is reused: for a caller that asks
+// every frame.
+void CollectRemainingPlaque(const TeethController& teeth, std::vector<PlaqueCrumb>& crumbs);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/content/client_content.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -89,7 +91,32 @@ std::shared_ptr<Mesh> FaceMesh(const FaceStyle& style) {
   return mesh;
 }
 
+// The meshes every face shares; made once, since every stage seats a new client and nothing
+// reshapes a mesh after it is made.
+struct FaceParts {
+  std::shared_ptr<Mesh> topGum = Gum(kTopArchRadius - 0.12f, kTopCrownHeight + 0.2f, 0.17f);
+  std::shared_ptr<Mesh> botGum = Gum(kBotArchRadius - 0.1f, kBotCrownHeight - 0.18f, 0.15f);
+  std::shared_ptr<Mesh> tongue = meshes::Sphere(1, 28, 18);
+  std::shared_ptr<Mesh> uvula = meshes::Capsule(0.09f, 0.42f);
+};
+
+const FaceParts& SharedFaceParts() {
+  static const FaceParts kParts;
+  return kParts;
+}
+
+// Each style's own face mesh.
+const std::shared_ptr<Mesh>& FaceMeshOf(const FaceStyle& style) {
+  static const auto kMeshes = [] {
+    std::array<std::shared_ptr<Mesh>, std::size(kFaces)> made;
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = FaceMesh(kFaces[i]);
+    return made;
+  }();
+  return kMeshes[static_cast<std::size_t>(&style - kFaces)];
+}
+
 GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceStyle& style) {
+  const FaceParts& parts = SharedFaceParts();
   GameObject& root = runtime.CreateObject(style.name, parent);
   auto& face = root.AddComponent<Face>();
   const auto gums = engine::MakeLitMaterial("Gums", style.gums, 0.35f, 0.25f);
@@ -102,25 +129,25 @@ GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceSty
   GameObject& skin = runtime.CreateObject("FaceMesh", &neck.transform());
   auto inside = engine::MakeLitMaterial("MouthInside", Color::Hex("#8c2f45"), 0.1f, 0.05f);
   inside->doubleSided = true;
-  skin.AddComponent<engine::SkinnedMeshRenderer>(FaceMesh(style), inside);
+  skin.AddComponent<engine::SkinnedMeshRenderer>(FaceMeshOf(style), inside);
 
   GameObject& top = runtime.CreateObject("TopTeethPivot", &neck.transform());
   face.topTeethPivot = &top.transform();
-  Part(runtime, "TopGum", top.transform(), Gum(kTopArchRadius - 0.12f, kTopCrownHeight + 0.2f, 0.17f), gums);
+  Part(runtime, "TopGum", top.transform(), parts.topGum, gums);
 
   GameObject& jaw = runtime.CreateObject("Jaw", &neck.transform());
   face.jawStressMover = &jaw.AddComponent<JawStressMover>();
   GameObject& bottom = runtime.CreateObject("BotTeethPivot", &jaw.transform());
   face.botTeethPivot = &bottom.transform();
-  Part(runtime, "BotGum", bottom.transform(), Gum(kBotArchRadius - 0.1f, kBotCrownHeight - 0.18f, 0.15f), gums);
-  Part(runtime, "Tongue", bottom.transform(), meshes::Sphere(1, 28, 18),
+  Part(runtime, "BotGum", bottom.transform(), parts.botGum, gums);
+  Part(runtime, "Tongue", bottom.transform(), parts.tongue,
        engine::MakeLitMaterial("Tongue", style.tongue, 0.55f, 0.35f), {0, -0.34f, -1.7f}, {1.15f, 0.3f, 0.36f});
 
   GameObject& uvula = runtime.CreateObject("Uvula", &neck.transform());
   uvula.transform().SetLocalPosition({0, 0.38f, -1.55f});
   uvula.AddComponent<UvulaMover>();
-  Part(runtime, "Drop", uvula.transform(), meshes::Capsule(0.09f, 0.42f),
-       engine::MakeLitMaterial("Uvula", style.tongue, 0.5f, 0.3f), {0, -0.2f, 0});
+  Part(runtime, "Drop", uvula.transform(), parts.uvula, engine::MakeLitMaterial("Uvula", style.tongue, 0.5f, 0.3f),
+       {0, -0.2f, 0});
   return root;
 }
 
@@ -172,7 +199,32 @@ void AddReactions(engine::Animator& animator) {
   animator.SetDefaultClip("Idle");
 }
 
+// The meshes every body shares (the styles differ in colour and hair height only); made once.
+struct BodyParts {
+  std::shared_ptr<Mesh> seat = meshes::RoundedBox({1.3f, 0.22f, 1.0f}, 0.1f);
+  std::shared_ptr<Mesh> backrest = meshes::RoundedBox({1.2f, 1.5f, 0.22f}, 0.1f);
+  std::shared_ptr<Mesh> headrest = meshes::RoundedBox({0.6f, 0.3f, 0.2f}, 0.09f);
+  std::shared_ptr<Mesh> pole = meshes::Capsule(0.08f, 0.6f);
+  std::shared_ptr<Mesh> base = meshes::Lathe({{0, -0.05f}, {0.55f, -0.05f}, {0.6f, 0.0f}, {0, 0.03f}}, 32);
+  std::shared_ptr<Mesh> thigh = meshes::Capsule(0.15f, 0.75f);
+  std::shared_ptr<Mesh> shin = meshes::Capsule(0.13f, 0.6f);
+  std::shared_ptr<Mesh> arm = meshes::Capsule(0.11f, 0.75f);
+  std::shared_ptr<Mesh> hand = meshes::Sphere(0.11f);
+  std::shared_ptr<Mesh> torso = meshes::Capsule(0.36f, 1.0f);
+  std::shared_ptr<Mesh> head = meshes::Sphere(0.34f, 28, 18);
+  std::shared_ptr<Mesh> hair = meshes::Sphere(0.36f, 28, 18);
+  std::shared_ptr<Mesh> eye = meshes::Sphere(0.045f);
+  std::shared_ptr<Mesh> cheek = meshes::Sphere(0.05f);
+  std::shared_ptr<Mesh> smile = meshes::Torus(0.09f, 0.018f, 20, 6);
+};
+
+const BodyParts& SharedBodyParts() {
+  static const BodyParts kParts;
+  return kParts;
+}
+
 GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodyStyle& style) {
+  const BodyParts& parts = SharedBodyParts();
   GameObject& root = runtime.CreateObject(style.name, parent);
   root.transform().SetLocalPosition(kSeat);
   root.AddComponent<ClientView>();
@@ -188,34 +240,28 @@ GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodySty
   const auto cheek = engine::MakeLitMaterial("Cheek", Color::Hex("#ff9fb0"), 0.2f, 0.1f);
 
   // The chair: seat, backrest leaning back, a pole and a base.
-  Part(runtime, "Seat", body, meshes::RoundedBox({1.3f, 0.22f, 1.0f}, 0.1f), chair, {0, -0.55f, 0.1f});
-  Part(runtime, "Backrest", body, meshes::RoundedBox({1.2f, 1.5f, 0.22f}, 0.1f), chair, {0, 0.25f, 0.62f}, {1, 1, 1},
-       {-14, 0, 0});
-  Part(runtime, "Headrest", body, meshes::RoundedBox({0.6f, 0.3f, 0.2f}, 0.09f), chair, {0, 1.15f, 0.85f}, {1, 1, 1},
-       {-14, 0, 0});
-  Part(runtime, "Pole", body, meshes::Capsule(0.08f, 0.6f), chrome, {0, -0.9f, 0.1f});
-  Part(runtime, "Base", body, meshes::Lathe({{0, -0.05f}, {0.55f, -0.05f}, {0.6f, 0.0f}, {0, 0.03f}}, 32), chrome,
-       {0, -1.2f, 0.1f});
+  Part(runtime, "Seat", body, parts.seat, chair, {0, -0.55f, 0.1f});
+  Part(runtime, "Backrest", body, parts.backrest, chair, {0, 0.25f, 0.62f}, {1, 1, 1}, {-14, 0, 0});
+  Part(runtime, "Headrest", body, parts.headrest, chair, {0, 1.15f, 0.85f}, {1, 1, 1}, {-14, 0, 0});
+  Part(runtime, "Pole", body, parts.pole, chrome, {0, -0.9f, 0.1f});
+  Part(runtime, "Base", body, parts.base, chrome, {0, -1.2f, 0.1f});
 
   // The client: legs on the seat, a torso, arms on the armrests, a round head with hair and a smile.
   for (const float side : {-1.0f, 1.0f}) {
-    Part(runtime, "Thigh", body, meshes::Capsule(0.15f, 0.75f), trousers, {side * 0.2f, -0.33f, -0.15f}, {1, 1, 1},
-         {90, 0, 0});
-    Part(runtime, "Shin", body, meshes::Capsule(0.13f, 0.6f), trousers, {side * 0.2f, -0.6f, -0.5f});
-    Part(runtime, "Arm", body, meshes::Capsule(0.11f, 0.75f), shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1},
-         {0, 0, side * 12});
-    Part(runtime, "Hand", body, meshes::Sphere(0.11f), skin, {side * 0.58f, -0.25f, 0.0f});
+    Part(runtime, "Thigh", body, parts.thigh, trousers, {side * 0.2f, -0.33f, -0.15f}, {1, 1, 1}, {90, 0, 0});
+    Part(runtime, "Shin", body, parts.shin, trousers, {side * 0.2f, -0.6f, -0.5f});
+    Part(runtime, "Arm", body, parts.arm, shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1}, {0, 0, side * 12});
+    Part(runtime, "Hand", body, parts.hand, skin, {side * 0.58f, -0.25f, 0.0f});
   }
-  Part(runtime, "Torso", body, meshes::Capsule(0.36f, 1.0f), shirt, {0, 0.12f, 0.3f}, {1, 1, 0.75f}, {-14, 0, 0});
-  GameObject& head = Part(runtime, "Head", body, meshes::Sphere(0.34f, 28, 18), skin, {0, 0.92f, 0.42f});
+  Part(runtime, "Torso", body, parts.torso, shirt, {0, 0.12f, 0.3f}, {1, 1, 0.75f}, {-14, 0, 0});
+  GameObject& head = Part(runtime, "Head", body, parts.head, skin, {0, 0.92f, 0.42f});
   Transform& face = head.transform();
-  Part(runtime, "Hair", face, meshes::Sphere(0.36f, 28, 18), hair, {0, 0.12f, 0.06f},
-       {1.02f, style.hairHeight * 2.6f, 1});
+  Part(runtime, "Hair", face, parts.hair, hair, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
   for (const float side : {-1.0f, 1.0f}) {
-    Part(runtime, "Eye", face, meshes::Sphere(0.045f), ink, {side * 0.12f, 0.05f, -0.3f});
-    Part(runtime, "Cheek", face, meshes::Sphere(0.05f), cheek, {side * 0.2f, -0.06f, -0.26f}, {1, 0.6f, 0.4f});
+    Part(runtime, "Eye", face, parts.eye, ink, {side * 0.12f, 0.05f, -0.3f});
+    Part(runtime, "Cheek", face, parts.cheek, cheek, {side * 0.2f, -0.06f, -0.26f}, {1, 0.6f, 0.4f});
   }
-  Part(runtime, "Smile", face, meshes::Torus(0.09f, 0.018f, 20, 6), ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f}, {90, 0, 0});
+  Part(runtime, "Smile", face, parts.smile, ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f}, {90, 0, 0});
 
   AddReactions(root.AddComponent<engine::Animator>());
   root.AddComponent<ClientAnimationController>();
@@ -237,6 +283,10 @@ std::vector<std::string> BodyTemplateNames() {
 }
 
 void RegisterClientTemplates(engine::Runtime& runtime) {
+  // The shared meshes are made now, while the game loads, rather than in the first stage's frame.
+  SharedFaceParts();
+  SharedBodyParts();
+  for (const FaceStyle& style : kFaces) FaceMeshOf(style);
   for (const FaceStyle& style : kFaces)
     runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {
       return BuildFace(rt, parent, style);

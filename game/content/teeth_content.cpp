@@ -103,12 +103,14 @@ struct PlaceholderMeshes {
   std::shared_ptr<Mesh> hole = meshes::Sphere(0.05f, 16, 10);
   std::shared_ptr<Mesh> bracket = meshes::RoundedBox({0.1f, 0.08f, 0.04f}, 0.012f, 2);
   std::shared_ptr<Mesh> pattern = meshes::Torus(0.055f, 0.012f, 24, 8);
-  std::shared_ptr<Mesh> caps[4] = {
-      meshes::RoundedBox(CrownSize(ToothKind::Incisor) * 0.9f, 0.05f, 3),
-      meshes::RoundedBox(CrownSize(ToothKind::Canine) * 0.9f, 0.05f, 3),
-      meshes::RoundedBox(CrownSize(ToothKind::Premolar) * 0.9f, 0.05f, 3),
-      meshes::RoundedBox(CrownSize(ToothKind::Molar) * 0.9f, 0.05f, 3),
-  };
+  std::shared_ptr<Mesh> excess = meshes::Sphere(0.07f, 14, 10);
+  std::shared_ptr<Mesh> caps[4] = {Cap(ToothKind::Incisor), Cap(ToothKind::Canine), Cap(ToothKind::Premolar),
+                                   Cap(ToothKind::Molar)};
+  std::shared_ptr<Mesh> cracks[4] = {Crack(ToothKind::Incisor), Crack(ToothKind::Canine), Crack(ToothKind::Premolar),
+                                     Crack(ToothKind::Molar)};
+
+  static std::shared_ptr<Mesh> Cap(ToothKind kind) { return meshes::RoundedBox(CrownSize(kind) * 0.9f, 0.05f, 3); }
+  static std::shared_ptr<Mesh> Crack(ToothKind kind) { return meshes::Box({0.015f, CrownSize(kind).y * 0.7f, 0.01f}); }
 };
 
 const PlaceholderMeshes& Placeholders() {
@@ -179,13 +181,13 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
 
   GameObject& shaping = View(runtime, "ShapeChange", tooth);
   Part(runtime, "Crown", shaping.transform(), shape, looks.enamel);
-  Part(runtime, "Excess", shaping.transform(), meshes::Sphere(0.07f, 14, 10), looks.excess,
-       {size.x * 0.3f, size.y * 0.45f, 0}, {1, 0.8f, 1.2f});
+  Part(runtime, "Excess", shaping.transform(), Placeholders().excess, looks.excess, {size.x * 0.3f, size.y * 0.45f, 0},
+       {1, 0.8f, 1.2f});
   views.push_back(&shaping);
 
   GameObject& destruction = View(runtime, "Destruction", tooth);
   Part(runtime, "Crown", destruction.transform(), shape, looks.enamel, {0, -0.03f, 0}, {1, 0.8f, 1});
-  Part(runtime, "Crack", destruction.transform(), meshes::Box({0.015f, size.y * 0.7f, 0.01f}), looks.crack,
+  Part(runtime, "Crack", destruction.transform(), Placeholders().cracks[static_cast<int>(kind)], looks.crack,
        front + Vector3(0.01f, 0, -0.004f));
   views.push_back(&destruction);
   return views;
@@ -249,6 +251,11 @@ GameObject& BuildTeeth(engine::Runtime& runtime, Transform* parent) {
 }
 
 void RegisterTeethTemplate(engine::Runtime& runtime) {
+  // The shared looks and meshes are made now, while the game loads, rather than in the first
+  // stage's frame.
+  TheLooks();
+  Placeholders();
+  ShapeOf(ToothKind::Incisor);
   runtime.RegisterTemplate(
       kTeethTemplate, [](engine::Runtime& rt, Transform* parent) -> GameObject& { return BuildTeeth(rt, parent); });
 }

@@ -1,6 +1,7 @@
 // The built-in templates hold what the game's mechanics rely on: the teeth on the tools' arcs with
 // a view per issue kind, faces with jaw pivots and three material slots, bodies whose reactions
-// visibly move them, and assets that name only teeth and templates that exist.
+// visibly move them, copies that share their meshes, and assets that name only teeth and templates
+// that exist.
 #include "game/content/client_content.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,25 @@ TEST_F(ContentTest, BodiesVisiblyReactToTheirTriggers) {
       EXPECT_GT(engine::Distance(body.transform().LocalPosition(), rest), 0.01f) << name << " " << trigger;
       runtime.DestroyImmediate(body);
     }
+  }
+}
+
+// Meshes are made once and shared, so a stage's build makes none: a second copy of a template
+// draws with exactly the first copy's meshes (the plaque's crumbs pick among the same few shapes).
+TEST_F(ContentTest, EveryCopyOfATemplateDrawsWithTheSameMeshes) {
+  auto meshesOf = [this](const std::string& name) {
+    std::set<const engine::Mesh*> meshes;
+    for (const auto* renderer : runtime.Instantiate(name).GetComponentsInChildren<engine::MeshRenderer>(true))
+      meshes.insert(renderer->GetMesh().get());
+    return meshes;
+  };
+  std::vector<std::string> names = content::FaceTemplateNames();
+  for (const std::string& body : content::BodyTemplateNames()) names.push_back(body);
+  names.emplace_back(content::kTeethTemplate);
+  for (const std::string& name : names) {
+    const std::set<const engine::Mesh*> first = meshesOf(name);
+    EXPECT_FALSE(first.contains(nullptr)) << name;
+    EXPECT_EQ(meshesOf(name), first) << name;
   }
 }
 

@@ -1,0 +1,39 @@
+// The work left as the bot reads it every frame: a buffer it hands back is filled afresh, never
+// added to, both outside the plaque stage and inside it.
+#include "game/automation/issue_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/automation/stage_flow_watch.h"
+#include "game/teeth/teeth_controller.h"
+#include "scenario/whole_game_fixture.h"
+
+namespace game {
+namespace {
+
+using testing_support::WholeGameTest;
+
+TEST_F(WholeGameTest, CollectedPlaqueReplacesWhatTheBufferHeld) {
+  Launch(3);  // a returning player's stage with plaque on several teeth, waiting for the start
+  const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
+  std::vector<PlaqueCrumb> crumbs(3);  // what an earlier frame left in it
+  RunUntil([] { return false; }, 0.1);
+  CollectRemainingPlaque(teeth, crumbs);
+  EXPECT_TRUE(crumbs.empty()) << "nothing is left to do before the stage starts";
+
+  RequestStageStart();
+  ASSERT_TRUE(RunUntil([&teeth] { return !RemainingPlaque(teeth).empty(); }, 10));
+  CollectRemainingPlaque(teeth, crumbs);
+  CollectRemainingPlaque(teeth, crumbs);
+  const std::vector<PlaqueCrumb> fresh = RemainingPlaque(teeth);
+  ASSERT_EQ(crumbs.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(crumbs[i].fragment, fresh[i].fragment) << i;
+    EXPECT_EQ(crumbs[i].toothId, fresh[i].toothId) << i;
+  }
+}
+
+}  // namespace
+}  // namespace game
