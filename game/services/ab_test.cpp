@@ -36,6 +36,8 @@ std::string TestNameOf(const ABTestData* testData) {
 }
 
 void ABTest::Awake() {
+  SingletonCreate::Awake();
+  if (gameObject().IsBeingDestroyed()) return;
   _abTestService = gameObject().GetComponent<AbTestService>();
   if (_abTestService != nullptr)
     _subscriptions +=

@@ -76,22 +76,27 @@ bool QoWrapper::IsAbStepDone() const { return analyticsServices == nullptr || an
 engine::Routine QoWrapper::WaitForReadiness() {
   const double deadline = engine::Time::RealTime() + kStartupWatchdogSeconds;
   const auto expired = [deadline] { return engine::Time::RealTime() >= deadline; };
+  bool coreUp = false;
   if (coreService == nullptr) {
     engine::Log::Error("QoWrapper::WaitForReadiness:: no core service; the game starts with its services not ready");
   } else {
     co_await engine::Until{[this, expired] { return coreService->IsCoreServiceReady() || expired(); }};
-    if (!coreService->IsCoreServiceReady())
+    coreUp = coreService->IsCoreServiceReady();
+    if (!coreUp)
       engine::Log::Error(
           "QoWrapper::WaitForReadiness:: the SDK core did not come up in 10 seconds; the game starts with its "
           "services not ready");
   }
-  co_await engine::Until{[this, expired] { return IsAbStepDone() || expired(); }};
-  if (!IsAbStepDone()) {
-    engine::Log::Error(
-        "QoWrapper::WaitForReadiness:: no A/B decision in 10 seconds; the game starts with its default feature "
-        "flags");
-    if (AbTestService* abTest = AbTestService::Instance()) abTest->OnStartupTimeout();
+  if (coreUp) {
+    co_await engine::Until{[this, expired] { return IsAbStepDone() || expired(); }};
+    if (!IsAbStepDone())
+      engine::Log::Error(
+          "QoWrapper::WaitForReadiness:: no A/B decision in 10 seconds; the game starts with its default feature "
+          "flags");
   }
+  // Whatever did not come in time, the decision is closed: nothing arriving later changes a flag.
+  if (!coreUp || !IsAbStepDone())
+    if (AbTestService* abTest = AbTestService::Instance()) abTest->OnStartupTimeout();
   _ready = true;
   QoWrapperReady.Raise();
 }
