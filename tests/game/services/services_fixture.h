@@ -21,6 +21,7 @@
 #include "game/services/events_controller.h"
 #include "game/services/qo_wrapper.h"
 #include "game/services/sdk/local_sdk.h"
+#include "game/services/sdk/local_sdk_host.h"
 #include "game/services/services_object.h"
 
 namespace game::testing {
