@@ -47,7 +47,7 @@ TEST_F(AnalyticsTest, AWonStageWritesBothEventsWithTheirParametersInOrder) {
       R"({"event":"missionStarted","parameters":{"isTutorial":false,"missionType":"levels","missionID":"1",)"
       R"("missionName":"1","missionStartedType":"new"}})",
       R"({"event":"missionCompleted","parameters":{"isTutorial":false,"missionType":"levels","missionID":"1",)"
-      R"("missionName":"1","missionStartedType":"new","rvAvailable":false}})",
+      R"("missionName":"1","missionStartedType":"new","rvAvailable":true}})",
   };
   EXPECT_EQ(AnalyticsLines(), expected);
   EXPECT_NE(log.Text().find("DDNA Event: missionStarted params:\n isTutorial: False\nmissionType: levels\nmissionID: "

@@ -58,6 +58,8 @@ class ServicesFixture : public ::testing::Test {
     engine::Log::RemoveSink(_errorSink);
     EventsController::ResetForTests();
     engine::Log::SetEcho(true);
+    // The SDK and the tests set the device's reachability; the next test starts online.
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     std::filesystem::remove_all(dataFolder);
   }
 
