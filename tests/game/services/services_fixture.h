@@ -58,6 +58,7 @@ class ServicesFixture : public ::testing::Test {
     engine::Log::RemoveSink(_errorSink);
     EventsController::ResetForTests();
     engine::Log::SetEcho(true);
+    engine::Application::SetDevelopmentBuild(_developmentBuild);
     // The SDK and the tests set the device's reachability; the next test starts online.
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     std::filesystem::remove_all(dataFolder);
@@ -105,6 +106,7 @@ class ServicesFixture : public ::testing::Test {
   std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
 
  private:
+  bool _developmentBuild = engine::Application::IsDevelopmentBuild();
   int _errorSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
   });
