@@ -144,15 +144,15 @@ void LocalSdkHost::Update() {
   std::vector<Overlay*> open;
   for (const auto& overlay : _overlays) open.push_back(overlay.get());
   for (Overlay* overlay : open) {
-    if (overlay->countdown == nullptr) continue;
-    const double left = overlay->endsAt - now;
-    if (left > 0) {
-      overlay->countdown->SetText(Countdown(overlay->spec.countdownFormat, left));
-      continue;
-    }
+    // A callback of an overlay closed earlier in this pass may have closed this one too.
     const bool stillOpen =
         std::any_of(_overlays.begin(), _overlays.end(), [&](const auto& o) { return o.get() == overlay; });
-    if (stillOpen) Close(*overlay, overlay->spec.onEnd);
+    if (!stillOpen || overlay->countdown == nullptr) continue;
+    const double left = overlay->endsAt - now;
+    if (left > 0)
+      overlay->countdown->SetText(Countdown(overlay->spec.countdownFormat, left));
+    else
+      Close(*overlay, overlay->spec.onEnd);
   }
 }
 
