@@ -6,6 +6,7 @@
 #include "game/config/feature_flags.h"
 #include "game/services/ab_test_service.h"
 #include "game/services/ab_test_with_parameters.h"
+#include "game/services/loader.h"
 #include "game/services/qow_analytics_services.h"
 #include "game/services/qow_core_service.h"
 #include "tests/game/services/services_fixture.h"
@@ -208,6 +209,35 @@ TEST_F(StartupTest, ASecondWrapperIsDestroyedAndAMissingSingletonIsCreatedByName
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->gameObject().Name(), "ABTest");
   EXPECT_NE(log.Text().find("SingletonCreate: Create ABTest"), std::string::npos);
+}
+
+TEST_F(StartupTest, TheLoaderLoadsTheMainSceneOnceTheWrapperIsReadyAndTheServicesStay) {
+  bool mainBuilt = false;
+  runtime->RegisterScene("Main", {{}, [&](engine::Runtime&) { mainBuilt = true; }});
+  runtime->RegisterScene("Startup", {{}, [&](engine::Runtime& rt) {
+                                       rt.CreateObject("Loader").AddComponent<Loader>().MainSceneName = "Main";
+                                       Build(R"({"core_delay_s": 0.5})");
+                                     }});
+  runtime->LoadScene("Startup");
+  ASSERT_GT(SecondsUntilReady(), 0.5f);
+  Step();
+  EXPECT_TRUE(mainBuilt);
+  EXPECT_EQ(runtime->ActiveScene(), "Main");
+  EXPECT_EQ(runtime->Find("Loader"), nullptr);
+  EXPECT_NE(runtime->Find("QoWrapper"), nullptr) << "the services survive the scene change";
+  EXPECT_NE(QoWrapper::Analytics(), nullptr);
+  ExpectInOrder(log.Text(), {"Loader Awake Setup finished", "LocalSdk:: core is up",
+                             "OnQoCoreInitialized: QoPCore Entering", "OnQoCoreInitialized: QoPCore Exiting"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartupTest, ALoaderWithoutASceneNameStaysInTheStartUpScene) {
+  runtime->CreateObject("Loader").AddComponent<Loader>();
+  Build(LocalSdkSettings{});
+  ASSERT_GT(SecondsUntilReady(), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Loader::OnQoPCoreInitialize:: Missing Main Scene Name in Loader");
+  EXPECT_NE(runtime->Find("Loader"), nullptr);
 }
 
 }  // namespace
