@@ -22,6 +22,10 @@ struct InputState {
   std::vector<FingerEvent> carried;  // what the latch hands on to the next one; swapped with pending
   std::vector<KeyCode> pendingKeys;
   std::string pendingText;
+  // The finger as game code reads it: the latched one, or "up" while withheld.
+  bool gameBegan = false, gameHeld = false, gameLifted = false;
+  bool withheld = false;
+  bool hiddenUntilLift = false;  // a finger down during the withholding stays hidden until it lifts
 };
 InputState g_input;
 
@@ -47,9 +51,14 @@ KeyCode KeyFromName(const char* name) {
   return KeyCode::None;
 }
 
-bool Input::FingerBegan() { return g_input.began; }
-bool Input::FingerHeld() { return g_input.held; }
-bool Input::FingerLifted() { return g_input.lifted; }
+bool Input::FingerBegan() { return g_input.gameBegan; }
+bool Input::FingerHeld() { return g_input.gameHeld; }
+bool Input::FingerLifted() { return g_input.gameLifted; }
+bool Input::RawFingerBegan() { return g_input.began; }
+bool Input::RawFingerHeld() { return g_input.held; }
+bool Input::RawFingerLifted() { return g_input.lifted; }
+void Input::SetFingerWithheld(bool withheld) { g_input.withheld = withheld; }
+bool Input::FingerWithheld() { return g_input.withheld; }
 Vector2 Input::FingerPosition() { return g_input.position; }
 const std::vector<KeyCode>& Input::KeysDownThisFrame() { return g_input.keysDown; }
 const std::string& Input::TextThisFrame() { return g_input.text; }
@@ -101,6 +110,15 @@ void Input::Latch() {
   s.pendingKeys.clear();
   s.text.swap(s.pendingText);
   s.pendingText.clear();
+  if (s.withheld || s.hiddenUntilLift) {
+    s.gameLifted = s.gameHeld;
+    s.gameBegan = s.gameHeld = false;
+    s.hiddenUntilLift = s.held;
+  } else {
+    s.gameBegan = s.began;
+    s.gameHeld = s.held;
+    s.gameLifted = s.lifted;
+  }
 }
 
 void Input::Reset() { g_input = InputState{}; }

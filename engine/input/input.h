@@ -82,6 +82,15 @@ class Input {
   static bool FingerLifted();  // lifted this frame
   static Vector2 FingerPosition();
   static bool GetKeyDown(KeyCode key);
+
+  // Withholding the finger (an SDK screen covers the game, as a phone backgrounds an app): from the
+  // next latch the three finger reads above say "up" (a held finger reads as lifted once) until the
+  // finger is lifted after the withholding ends. The event system reads the real finger below.
+  static void SetFingerWithheld(bool withheld);
+  static bool FingerWithheld();
+  static bool RawFingerBegan();
+  static bool RawFingerHeld();
+  static bool RawFingerLifted();
   static const std::vector<KeyCode>& KeysDownThisFrame();
   // Text typed this frame (for the debug inspector's text input).
   static const std::string& TextThisFrame();

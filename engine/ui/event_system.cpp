@@ -64,10 +64,10 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
   const PointerEvent event{Input::FingerPosition()};
   // A lift and a new touch can share a frame; the lift belongs to the earlier touch.
-  if (Input::FingerLifted()) Lift(event);
-  if (Input::FingerBegan())
+  if (Input::RawFingerLifted()) Lift(event);
+  if (Input::RawFingerBegan())
     Press(event);
-  else if (Input::FingerHeld())
+  else if (Input::RawFingerHeld())
     Follow(event);
 }
 

@@ -1,0 +1,243 @@
+#include "game/services/sdk/local_sdk.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/store/atomic_file.h"
+#include "engine/ui/canvas.h"
+#include "game/services/sdk/local_sdk_host.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::ordered_json ToJson(const KeyValue& value) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::ordered_json {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>)
+          return nullptr;
+        else
+          return v;
+      },
+      value);
+}
+
+}  // namespace
+
+LocalSdk::LocalSdk(LocalSdkSettings settings, std::filesystem::path dataFolder)
+    : _settings(std::move(settings)), _dataFolder(std::move(dataFolder)) {
+  LoadState();
+}
+
+LocalSdk::~LocalSdk() {
+  if (_host != nullptr) _host->sdk = nullptr;
+}
+
+LocalSdkHost* LocalSdk::Host(const char* call) const {
+  if (_host == nullptr) engine::Log::Error(std::string("LocalSdk::") + call + ":: the SDK is not set up");
+  return _host;
+}
+
+// ---------------------------------------------------------------------------------- core
+
+void LocalSdk::SetupCore() {
+  if (_host != nullptr) return;
+  engine::Application::SetInternetReachability(_settings.online
+                                                   ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                   : engine::NetworkReachability::NotReachable);
+  engine::GameObject& object =
+      engine::ui::CreateCanvas(engine::Runtime::Current(), kHostObjectName, LocalSdkHost::kSortingOrder);
+  engine::DontDestroyOnLoad(object);
+  _host = &object.AddComponent<LocalSdkHost>();
+  _host->sdk = this;
+}
+
+bool LocalSdk::CoreObjectExists() const {
+  return engine::Runtime::HasCurrent() && engine::Runtime::Current().Find(kCoreObjectName) != nullptr;
+}
+
+bool LocalSdk::HandleBackPress() { return _host != nullptr && _host->CloseTopOverlay(); }
+
+std::vector<std::string> LocalSdk::OpenOverlays() const {
+  return _host != nullptr ? _host->OpenOverlays() : std::vector<std::string>{};
+}
+
+// ---------------------------------------------------------------------------------- analytics
+
+std::string LocalSdk::AnalyticsLine(const std::string& eventName, const EventParameters& parameters) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters) values[key] = ToJson(value);
+  nlohmann::ordered_json line;
+  line["event"] = eventName;
+  line["parameters"] = std::move(values);
+  return line.dump();
+}
+
+void LocalSdk::LogEvent(const std::string& eventName, const EventParameters& parameters) {
+  const std::string line = AnalyticsLine(eventName, parameters);
+  engine::Log::Info("LocalSdk:: analytics " + line);
+  const std::filesystem::path file = _dataFolder / kAnalyticsFile;
+  std::ofstream out(file, std::ios::app);
+  if (out) out << line << '\n';
+  out.flush();
+  if (!out) {
+    if (!_analyticsWriteFailing)
+      engine::Log::Error("LocalSdk:: cannot append to " + file.string() + "; analytics events are not kept");
+    _analyticsWriteFailing = true;
+    return;
+  }
+  _analyticsWriteFailing = false;
+}
+
+bool LocalSdk::RequestDecisionPoint(const std::string& decisionPoint, const KeyValuePairs& /*parameters*/,
+                                    DecisionResult onResult, float timeoutSeconds) {
+  LocalSdkHost* host = Host("RequestDecisionPoint");
+  if (host == nullptr) {
+    onResult(decisionPoint, nlohmann::json::object());
+    return false;
+  }
+  if (!_settings.online) {
+    host->After(0, [decisionPoint, onResult] { onResult(decisionPoint, nlohmann::json::object()); });
+    return true;
+  }
+  if (_settings.decision_delay_s > timeoutSeconds) {
+    host->After(timeoutSeconds, [decisionPoint, onResult] {
+      engine::Log::Warning("LocalSdk:: the decision point " + decisionPoint + " timed out");
+      onResult(decisionPoint, nlohmann::json::object());
+    });
+    return true;
+  }
+  nlohmann::json response = {{"transactionID", "local"}};
+  if (_settings.decision) response["parameters"] = *_settings.decision;
+  host->After(_settings.decision_delay_s, [decisionPoint, onResult, response] { onResult(decisionPoint, response); });
+  return true;
+}
+
+// ---------------------------------------------------------------------------------- ads
+
+bool LocalSdk::IsInterstitialReady() const {
+  return _host != nullptr && _settings.online && _settings.interstitial_ready;
+}
+
+void LocalSdk::ShowInterstitial(const std::string& placement, std::function<void()> onContinue) {
+  LocalSdkHost* host = Host("ShowInterstitial");
+  if (host == nullptr || !IsInterstitialReady()) {
+    engine::Log::Warning("LocalSdk:: no interstitial ready for " + placement);
+    if (onContinue) onContinue();
+    return;
+  }
+  host->OpenOverlay({"interstitial", "Advertisement", "Placement: " + placement, LocalSdkHost::kInterstitialSeconds,
+                     "Closes in {}", onContinue, onContinue});
+}
+
+bool LocalSdk::IsRewardedVideoReady() const { return _host != nullptr && _settings.online && _settings.rewarded_ready; }
+
+void LocalSdk::ShowRewardedVideo(const std::string& placement, std::function<void(bool watched)> onResult) {
+  LocalSdkHost* host = Host("ShowRewardedVideo");
+  if (host == nullptr || !IsRewardedVideoReady()) {
+    engine::Log::Warning("LocalSdk:: no rewarded video ready for " + placement);
+    if (onResult) onResult(false);
+    return;
+  }
+  const auto report = [onResult](bool watched) {
+    return [onResult, watched] {
+      if (onResult) onResult(watched);
+    };
+  };
+  const bool closesEarly = _settings.rewarded_result == RewardedResult::Close;
+  host->OpenOverlay({"rewarded", "Rewarded video", "Placement: " + placement,
+                     closesEarly ? LocalSdkHost::kEarlyCloseSeconds : LocalSdkHost::kRewardedSeconds, "Reward in {}",
+                     report(!closesEarly), report(false)});
+}
+
+bool LocalSdk::ShowBanner() {
+  LocalSdkHost* host = Host("ShowBanner");
+  if (host == nullptr) return false;
+  host->SetBannerShown(true);
+  return true;
+}
+
+bool LocalSdk::HideBanner() {
+  LocalSdkHost* host = Host("HideBanner");
+  if (host == nullptr) return false;
+  host->SetBannerShown(false);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------- rating, privacy, promotion
+
+void LocalSdk::ShowRatingPopup() {
+  if (_rated || _ratingShownThisSession) {
+    engine::Log::Info("LocalSdk:: the rating prompt is not shown again");
+    return;
+  }
+  LocalSdkHost* host = Host("ShowRatingPopup");
+  if (host == nullptr) return;
+  _ratingShownThisSession = true;
+  host->OpenOverlay(
+      {"rating", "Enjoying Smile Studio?", "Tell us with a rating", LocalSdkHost::kPromptSeconds, "", nullptr, nullptr},
+      {{"SdkRateButton", "Rate", [this] { MarkRated(); }},
+       {"SdkNoThanksButton", "No thanks", [this] { MarkRated(); }},
+       {"SdkLaterButton", "Later", nullptr}});
+}
+
+void LocalSdk::ShowPrivacySettings() {
+  LocalSdkHost* host = Host("ShowPrivacySettings");
+  if (host == nullptr) return;
+  host->OpenOverlay({"privacy", "Privacy settings", "Choose how ads may use your data", LocalSdkHost::kPromptSeconds,
+                     "", nullptr, nullptr},
+                    {{"SdkConsentPersonalisedButton", "Personalised ads", [this] { SetConsent(2); }},
+                     {"SdkConsentNonPersonalisedButton", "Non-personalised ads", [this] { SetConsent(1); }},
+                     {"SdkConsentDeclineButton", "No consent", [this] { SetConsent(0); }}});
+}
+
+bool LocalSdk::IsPromotionReady() const { return _host != nullptr && _settings.online; }
+
+void LocalSdk::ShowPromotion(const std::string& location, std::function<void()> onClose) {
+  LocalSdkHost* host = Host("ShowPromotion");
+  if (host == nullptr) return;
+  host->OpenOverlay({"promotion", "More games from our studio", "From: " + location, LocalSdkHost::kPromptSeconds, "",
+                     onClose, onClose});
+}
+
+// ---------------------------------------------------------------------------------- own state
+
+void LocalSdk::LoadState() {
+  const std::filesystem::path file = _dataFolder / kStateFile;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return;
+  std::ifstream in(file);
+  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  if (!state.is_object() || !state.value("consent", nlohmann::json()).is_number_integer() ||
+      !state.value("rated", nlohmann::json()).is_boolean()) {
+    engine::Log::Error("LocalSdk:: " + file.string() + " is not a valid SDK state; starting from defaults");
+    return;
+  }
+  _consent = state["consent"].get<int>();
+  _rated = state["rated"].get<bool>();
+}
+
+void LocalSdk::SaveState() {
+  const nlohmann::json state = {{"consent", _consent}, {"rated", _rated}};
+  engine::DiskWriter disk;
+  std::string error;
+  if (!engine::WriteFileAtomically(_dataFolder / kStateFile, state.dump(2) + "\n", disk, error))
+    engine::Log::Error("LocalSdk:: cannot save its state: " + error);
+}
+
+void LocalSdk::SetConsent(int consent) {
+  _consent = consent;
+  SaveState();
+}
+
+void LocalSdk::MarkRated() {
+  _rated = true;
+  SaveState();
+}
+
+}  // namespace game

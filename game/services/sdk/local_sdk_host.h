@@ -1,0 +1,86 @@
+// The scene side of the local SDK: its own top canvas, real-time timers, and the overlays. While
+// a full-screen overlay is up the game is frozen as a phone freezes an app in the background:
+// time scale 0, the finger withheld from game code (a held finger reads as lifted once), sound
+// paused, and the overlay swallows every touch below it. All is restored when the last one closes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class LocalSdk;
+
+class LocalSdkHost : public engine::Component {
+ public:
+  // Canvas sorting order: above every canvas of the game.
+  static constexpr int kSortingOrder = 1000;
+  static constexpr float kInterstitialSeconds = 3;
+  static constexpr float kRewardedSeconds = 5;
+  // A rewarded video set to "close" is closed this soon, as an impatient player would.
+  static constexpr float kEarlyCloseSeconds = 1;
+  // Prompts (rating, privacy, promotion) close themselves when nobody answers.
+  static constexpr float kPromptSeconds = 10;
+
+  LocalSdkHost();
+  ~LocalSdkHost() override;
+
+  LocalSdk* sdk = nullptr;
+
+  // Runs `action` after `seconds` of real time (0: on the next timed-sequence pass).
+  void After(float seconds, std::function<void()> action);
+
+  // One full-screen overlay. Its countdown ends it with `onEnd`; its close button and the back key
+  // with `onClose`. Either runs once, after the overlay is gone and the game thawed.
+  struct OverlaySpec {
+    std::string kind;
+    std::string title;
+    std::string detail;
+    float seconds = 0;            // 0: no countdown
+    std::string countdownFormat;  // "Closes in %d"
+    std::function<void()> onEnd;
+    std::function<void()> onClose;
+  };
+  struct OverlayButton {
+    std::string name;
+    std::string label;
+    std::function<void()> onClick;  // runs after the overlay closed
+  };
+  void OpenOverlay(OverlaySpec spec, std::vector<OverlayButton> buttons = {});
+  std::vector<std::string> OpenOverlays() const;
+  // The back key: closes the topmost overlay through its onClose. False when none is open.
+  bool CloseTopOverlay();
+
+  // The banner strip at the bottom of the screen.
+  void SetBannerShown(bool shown);
+  bool BannerShown() const { return _banner != nullptr; }
+
+  // lifecycle
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Overlay;
+  engine::Routine BringUp();
+  engine::Routine Delayed(float seconds, std::function<void()> action);
+  void Close(Overlay& overlay, std::function<void()> then);
+  void Freeze();
+  void Thaw();
+
+  std::vector<std::unique_ptr<Overlay>> _overlays;
+  engine::GameObject* _banner = nullptr;
+  bool _frozen = false;
+  float _savedTimeScale = 1;
+  bool _savedAudioPaused = false;
+};
+
+}  // namespace game
