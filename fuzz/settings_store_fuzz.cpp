@@ -46,7 +46,8 @@ struct Folder {
     fs::remove_all(path, ignored);
   }
   void Clear() const {
-    for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
+    const std::vector<fs::directory_entry> entries(fs::directory_iterator(path), fs::directory_iterator{});
+    for (const auto& entry : entries) fs::remove_all(entry.path());
   }
 };
 

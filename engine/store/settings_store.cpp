@@ -98,8 +98,9 @@ std::string Serialized(const nlohmann::json& values) {
 
 // Where saves of `file` go: the end of its chain of links, so the links stay links.
 std::filesystem::path LinkTarget(std::filesystem::path file) {
+  constexpr int kMaxHops = 40;  // as many as Linux follows
   std::error_code error;
-  for (int hop = 0; hop < 40 && std::filesystem::is_symlink(file, error); ++hop) {
+  for (int hop = 0; hop < kMaxHops && std::filesystem::is_symlink(file, error); ++hop) {
     const std::filesystem::path to = std::filesystem::read_symlink(file, error);
     if (error) break;
     file = to.is_absolute() ? to : file.parent_path() / to;

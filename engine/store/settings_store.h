@@ -25,7 +25,8 @@ std::filesystem::path DefaultDataDirectory();
 class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";
-  // A larger file, or one with lists and objects nested deeper, is set aside as unreadable.
+  // A larger file, or one with lists and objects nested deeper (the settings object counts as one
+  // level), is set aside as unreadable.
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
   static constexpr int kMaxNesting = 32;
 
