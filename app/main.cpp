@@ -20,6 +20,9 @@
 
 namespace {
 
+// A headless or scripted run whose progress did not reach the disk must not pass for a success.
+constexpr int kSettingsNotSavedExit = 3;
+
 struct CommandLine {
   bool headless = false;
   bool offscreen = false;
@@ -112,9 +115,13 @@ int main(int argc, char** argv) {
       engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
 
   const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir);
-  engine::SettingsStore::Instance().Save();
+  engine::SettingsStore& settings = engine::SettingsStore::Instance();
+  settings.Save();
   engine::AudioDevice::Close();
   if (line.headless && !automation.Requested() && code == 0)
     std::printf("smile-studio: ran %d frames headless\n", line.frames > 0 ? line.frames : engine::kHeadlessFrames);
-  return code;
+  if (settings.FailedSaves() == 0) return code;
+  engine::Log::Error("smile-studio: " + std::to_string(settings.FailedSaves()) +
+                     " saves of the settings failed this run");
+  return (line.headless || automation.Requested()) && code == 0 ? kSettingsNotSavedExit : code;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. `scripts/test.sh --asan` does the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test, then gives every fuzz target a few seconds. `scripts/test.sh
+# --asan` runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +21,5 @@ if [ "$preset" = asan ]; then
 else
   ctest --preset "$preset" -j "$(nproc)"
 fi
+
+bash fuzz/run.sh 5

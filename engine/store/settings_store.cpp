@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -61,6 +59,55 @@ std::string WithoutExceptionTag(const std::string& message) {
   return message.starts_with("[json.exception.") && tagEnd != std::string::npos ? message.substr(tagEnd + 2) : message;
 }
 
+// The settings object in `bytes`, or nullopt with the reason in `why`.
+std::optional<nlohmann::json> ParsedSettings(const std::string& bytes, std::string& why) {
+  // Deeper files are refused while parsing, before writing them back could exhaust the stack.
+  bool tooDeep = false;
+  const auto limitNesting = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    const bool opens =
+        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+    tooDeep = tooDeep || (opens && depth >= SettingsStore::kMaxNesting);
+    return !tooDeep;
+  };
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(bytes, limitNesting);
+    if (tooDeep)
+      why = "it is nested deeper than " + std::to_string(SettingsStore::kMaxNesting) + " levels";
+    else if (!parsed.is_object())
+      why = "it holds " + Describe(parsed) + ", not an object of settings";
+    else
+      return parsed;
+  } catch (const nlohmann::json::exception& error) {
+    why = WithoutExceptionTag(error.what());
+  }
+  return std::nullopt;
+}
+
+// One top-level key a line, for hand editing; a hand-edited list or object stays on one line, as
+// re-indenting it could make the file many times larger than the text it came from.
+std::string Serialized(const nlohmann::json& values) {
+  if (values.empty()) return "{}\n";
+  std::string text = "{";
+  const char* separator = "\n  ";
+  for (const auto& [key, value] : values.items()) {
+    text += separator + nlohmann::json(key).dump() + ": " + value.dump();
+    separator = ",\n  ";
+  }
+  return text + "\n}\n";
+}
+
+// Where saves of `file` go: the end of its chain of links, so the links stay links.
+std::filesystem::path LinkTarget(std::filesystem::path file) {
+  constexpr int kMaxHops = 40;  // as many as Linux follows
+  std::error_code error;
+  for (int hop = 0; hop < kMaxHops && std::filesystem::is_symlink(file, error); ++hop) {
+    const std::filesystem::path to = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = to.is_absolute() ? to : file.parent_path() / to;
+  }
+  return file;
+}
+
 SettingsStore*& BoundStore() {
   static SettingsStore* bound = nullptr;
   return bound;
@@ -87,7 +134,9 @@ std::filesystem::path DefaultDataDirectory() {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::filesystem::path directory, std::shared_ptr<DiskWriter> disk)
-    : _file(std::move(directory) / kFileName), _disk(disk ? std::move(disk) : std::make_shared<DiskWriter>()) {
+    : _file(std::move(directory) / kFileName),
+      _target(_file),
+      _disk(disk ? std::move(disk) : std::make_shared<DiskWriter>()) {
   std::error_code error;
   std::filesystem::create_directories(_file.parent_path(), error);
   if (error) LogLine(LogLevel::Error, "cannot create " + _file.parent_path().string() + ": " + error.message());
@@ -95,36 +144,36 @@ SettingsStore::SettingsStore(std::filesystem::path directory, std::shared_ptr<Di
 }
 
 void SettingsStore::Load() {
+  std::string bytes;
+  std::string why;
+  const ReadOutcome read = ReadRegularFile(_file, kMaxFileBytes, *_disk, bytes, why);
+  std::optional<nlohmann::json> parsed = nlohmann::json::object();
+  if (read == ReadOutcome::Read) parsed = ParsedSettings(bytes, why);
+  if (read == ReadOutcome::Refused || !parsed) {
+    SetAsideUnreadableFile(why);
+  } else {
+    _values = std::move(*parsed);
+    _target = LinkTarget(_file);
+    if (_target != _file) LogLine(LogLevel::Info, _file.string() + " is a link; saves go to " + _target.string());
+  }
   // A temporary file left behind means a save was cut short; the real file is still whole.
-  std::error_code ignored;
-  std::filesystem::remove(TemporaryPathFor(_file), ignored);
-
-  std::ifstream in(_file, std::ios::binary);
-  if (!in) {
-    if (std::filesystem::exists(_file, ignored)) {
-      LogLine(LogLevel::Error, "cannot read " + _file.string() + "; starting from defaults");
-    }
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    nlohmann::json parsed = nlohmann::json::parse(text.str());
-    if (!parsed.is_object()) return SetAsideCorruptFile("it holds " + Describe(parsed) + ", not an object of settings");
-    _values = std::move(parsed);
-  } catch (const nlohmann::json::parse_error& error) {
-    SetAsideCorruptFile(WithoutExceptionTag(error.what()));
-  }
+  RemoveStaleTemporaryFiles(_target);
 }
 
-void SettingsStore::SetAsideCorruptFile(const std::string& reason) {
+void SettingsStore::SetAsideUnreadableFile(const std::string& reason) {
   const std::string stem = _file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
   std::filesystem::path aside = stem;
-  std::error_code error;
-  for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
-  std::filesystem::rename(_file, aside, error);
-  const std::string where = error ? "could not be set aside (" + error.message() + ")" : "kept as " + aside.string();
-  LogLine(LogLevel::Error, _file.string() + " is unreadable (" + reason + "); " + where + "; starting from defaults");
+  std::error_code ignored;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored)); ++n) {
+    aside = stem + "-" + std::to_string(n);
+  }
+  std::string error;
+  std::string outcome = "kept as " + aside.string() + "; starting from defaults";
+  if (!_disk->Rename(_file, aside, error)) {
+    _savingOff = "it could not be read nor set aside, so this run saves nothing";
+    outcome = "could not be set aside (" + error + "); starting from defaults and saving nothing this run";
+  }
+  LogLine(LogLevel::Error, _file.string() + " is unreadable (" + reason + "); " + outcome);
 }
 
 // ---- The game's one store
@@ -234,8 +283,9 @@ bool SettingsStore::Save() {
     _unsaved = false;
     return true;
   }
-  std::string error;
-  if (!WriteFileAtomically(_file, _values.dump(2) + "\n", *_disk, error)) {
+  std::string error = _savingOff;
+  if (!_savingOff.empty() || !WriteFileAtomically(_target, Serialized(_values), *_disk, error)) {
+    ++_failedSaves;
     LogLine(LogLevel::Error, "could not save " + _file.string() + ", the previous file is kept: " + error);
     return false;
   }

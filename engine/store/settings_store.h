@@ -1,9 +1,12 @@
 // The game's persistent key-value settings: integers and strings kept in one JSON object in
 // `settings.json` under the data directory, which testers may edit by hand ("Debug_Stage": 3).
-// Changes stay in memory until Save, which replaces the file whole (atomic_file.h). A file that
-// does not parse is set aside and the store starts empty. Not thread-safe; no other value types.
+// Changes stay in memory until Save, which replaces the file whole (atomic_file.h); a settings.json
+// that is a link stays one, and saves go to the file it points at. A file that cannot be read or
+// does not parse is set aside and the store starts empty; when it cannot be set aside either, the
+// run saves nothing rather than overwrite it. Not thread-safe; no other value types.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +26,10 @@ std::filesystem::path DefaultDataDirectory();
 class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";
+  // A larger file, or one with lists and objects nested deeper (the settings object counts as one
+  // level), is set aside as unreadable.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  static constexpr int kMaxNesting = 32;
 
   // What a key holds. `Other` is a hand-edited float, boolean, null, list, object or an integer
   // too large for an int: kept in the file as it is, but every typed read of it is an error.
@@ -72,21 +79,28 @@ class SettingsStore {
 
   // ---- Flushing
   // Writes every value to the file when something changed since the last successful save.
-  // False when the disk refused ("SettingsStore:: ..." says why): the old file stays intact and
-  // the changes stay pending, so the next Save tries again.
+  // False when the disk refused, or the file could be neither read nor set aside ("SettingsStore::
+  // ..." says why): the old file stays intact and the changes stay pending, so the next Save tries again.
   bool Save();
   bool HasUnsavedChanges() const { return _unsaved; }
+  // How many Saves returned false so far.
+  int FailedSaves() const { return _failedSaves; }
 
  private:
   void Load();
-  void SetAsideCorruptFile(const std::string& reason);
+  void SetAsideUnreadableFile(const std::string& reason);
   void Write(const std::string& key, nlohmann::json value);
   void ReportWrongType(std::string_view key, const std::string& why) const;
 
   std::filesystem::path _file;
+  // Where saves go: `_file`, or the file it links to.
+  std::filesystem::path _target;
   std::shared_ptr<DiskWriter> _disk;
   nlohmann::json _values = nlohmann::json::object();
   bool _unsaved = false;
+  // Why this run saves nothing (the file could be neither read nor set aside); empty when it saves.
+  std::string _savingOff;
+  int _failedSaves = 0;
   mutable std::set<std::string> _reportedKeys;
 };
 

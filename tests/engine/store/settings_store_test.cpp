@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -151,14 +154,37 @@ TEST_F(SettingsStoreTest, HandEditedValuesOfTheWrongTypeAreReportedNotUsed) {
   EXPECT_NE(ReadAll(SettingsFile()).find("1.5"), std::string::npos);
 }
 
+// `levels` lists and objects, one inside the other, counting the settings object itself.
+std::string NestedSettings(int levels) {
+  const auto inner = static_cast<std::size_t>(levels - 1);
+  return "{\"Deep\": " + std::string(inner, '[') + "1" + std::string(inner, ']') + "}";
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideAndDefaultsAreUsed) {
-  const std::vector<std::string> unreadable = {
-      R"({"Stage": 3,)", "", "[1, 2]", "\"just text\"", "{\"Gold\": \"\xff\xfe\"}", "{\"Gold\": 1} trailing"};
-  for (const std::string& bytes : unreadable) {
-    SCOPED_TRACE(bytes);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", R"({"Stage": 3,)", "parse error"},
+      {"empty", "", "parse error"},
+      {"a list", "[1, 2]", "it holds a list, not an object"},
+      {"a string", "\"just text\"", "it holds a string, not an object"},
+      {"bad UTF-8", "{\"Gold\": \"\xff\xfe\"}", "ill-formed UTF-8"},
+      {"trailing text", "{\"Gold\": 1} trailing", "parse error"},
+      {"a number beyond double range", R"({"Stage": 3, "Gold": 1e400})", "number overflow"},
+      {"a negative one", R"({"Gold": -1e400})", "number overflow"},
+      {"one level too deep", NestedSettings(SettingsStore::kMaxNesting + 1), "nested deeper than 32 levels"},
+      {"100000 levels deep", NestedSettings(100000), "nested deeper than 32 levels"},
+      {"one byte too large", "{\"Gold\": \"" + std::string(SettingsStore::kMaxFileBytes - 11, 'a') + "\"}",
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    WriteRaw(SettingsFile(), bytes);
+    WriteRaw(SettingsFile(), c.bytes);
     LogCapture log;
 
     SettingsStore store(_dir);
@@ -166,16 +192,73 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideAndDefaultsAreUsed) {
     EXPECT_FALSE(store.HasKey("Gold"));
     const auto aside = FilesStartingWith(_dir, "settings.json.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadAll(aside[0]), bytes);
+    EXPECT_TRUE(ReadAll(aside[0]) == c.bytes);
     EXPECT_FALSE(fs::exists(SettingsFile()));
     EXPECT_EQ(Occurrences(log.Text(), "SettingsStore:: "), 1u) << log.Text();
-    EXPECT_TRUE(log.Contains("is unreadable")) << log.Text();
+    EXPECT_TRUE(log.Contains("is unreadable (")) << log.Text();
+    EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
     EXPECT_TRUE(log.Contains(aside[0].filename().string())) << log.Text();
 
     store.SetInt("Stage", 1);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(_dir).GetInt("Stage", 0), 1);
   }
+}
+
+TEST_F(SettingsStoreTest, AnythingButAFileIsSetAsideAndSaidWhatItIs) {
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory,
+       "(it is a folder, not a file)"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink,
+       "(it is a device, not a file)"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo,
+       "(it is a FIFO, not a file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    c.make(SettingsFile());
+    LogCapture log;
+
+    SettingsStore store(_dir);
+    EXPECT_EQ(Occurrences(log.Text(), "SettingsStore:: "), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("settings.json is unreadable " + c.said)) << log.Text();
+    const auto aside = FilesStartingWith(_dir, "settings.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.type);
+
+    store.SetInt("Stage", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SettingsFile())));
+    EXPECT_EQ(SettingsStore(_dir).GetInt("Stage", 0), 1);
+  }
+}
+
+TEST_F(SettingsStoreTest, HandEditedListsAndObjectsAreSavedNoLargerThanTheyCame) {
+  std::string grid = "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]";
+  for (int level = 2; level < SettingsStore::kMaxNesting; ++level) grid = "[" + grid + "]";
+  const std::string bytes = R"({"Grid":)" + grid + R"(,"Map":{"a":{"b":[true,null,1.5,"x"]}}})";
+  WriteRaw(SettingsFile(), bytes);
+  {
+    SettingsStore store(_dir);
+    ASSERT_EQ(store.KindOf("Grid"), SettingsStore::ValueKind::Other);
+    store.SetInt("Stage", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string saved = ReadAll(SettingsFile());
+  EXPECT_LE(saved.size(), bytes.size() + 32) << saved;
+  const nlohmann::json original = nlohmann::json::parse(bytes);
+  const nlohmann::json reread = nlohmann::json::parse(saved);
+  EXPECT_EQ(reread["Grid"], original["Grid"]);
+  EXPECT_EQ(reread["Map"], original["Map"]);
+  EXPECT_EQ(reread["Stage"], 1);
 }
 
 TEST_F(SettingsStoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
@@ -247,12 +330,19 @@ TEST_F(SettingsStoreTest, ACrashMidSaveLeavesTheOldOrTheNewFileWhole) {
   }
 }
 
-// Refuses one step the way a full disk or a failing device does.
+// Refuses one step the way a full disk or a failing device does; `openFails` refuses every read as
+// a file the player may not read would (as root, a mode of 000 does not do it).
 class FailingDisk : public DiskWriter {
  public:
   enum class Step { None, Write, Rename, SyncFolder } failing = Step::None;
+  bool openFails = false;
   int writes = 0;
 
+  int OpenForReading(const fs::path& file) override {
+    if (!openFails) return DiskWriter::OpenForReading(file);
+    errno = EACCES;
+    return -1;
+  }
   bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& error) override {
     ++writes;
     if (failing != Step::Write) return DiskWriter::WriteAndSync(file, bytes, error);
@@ -296,6 +386,7 @@ TEST_F(SettingsStoreTest, AFailingDiskIsReportedAndKeepsTheOldFile) {
     disk->failing = c.step;
     LogCapture log;
     EXPECT_EQ(store.Save(), c.saved);
+    EXPECT_EQ(store.FailedSaves(), c.saved ? 0 : 1);
     EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
     EXPECT_FALSE(fs::exists(TemporaryPathFor(SettingsFile())));
     EXPECT_EQ(SettingsStore(_dir).GetInt("Gold", 0), c.saved ? 500 : 5);
@@ -308,6 +399,124 @@ TEST_F(SettingsStoreTest, AFailingDiskIsReportedAndKeepsTheOldFile) {
     disk->failing = FailingDisk::Step::None;
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(_dir).GetInt("Gold", 0), 500);
+  }
+}
+
+TEST_F(SettingsStoreTest, AFileThatCouldNotBeReadIsNeverOverwritten) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool openFails;
+    bool renameFails;
+  };
+  const std::vector<Case> cases = {{"cannot be opened", R"({"Stage": 3})", true, false},
+                                   {"cannot be opened nor set aside", R"({"Stage": 3})", true, true},
+                                   {"does not parse and cannot be set aside", R"({"Stage": 3,)", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    WriteRaw(SettingsFile(), c.bytes);
+    auto disk = std::make_shared<FailingDisk>();
+    disk->openFails = c.openFails;
+    disk->failing = c.renameFails ? FailingDisk::Step::Rename : FailingDisk::Step::None;
+    LogCapture log;
+    SettingsStore store(_dir, disk);
+    EXPECT_FALSE(store.HasKey("Stage"));
+    EXPECT_EQ(Occurrences(log.Text(), "SettingsStore:: "), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("settings.json is unreadable (")) << log.Text();
+
+    // The disk works again; only what the store knows about the file can stop the save now.
+    disk->openFails = false;
+    disk->failing = FailingDisk::Step::None;
+    store.SetInt("Stage", 9);
+    const auto aside = FilesStartingWith(_dir, "settings.json.corrupt-");
+    if (c.renameFails) {
+      EXPECT_TRUE(log.Contains("saving nothing this run")) << log.Text();
+      EXPECT_TRUE(aside.empty());
+      EXPECT_FALSE(store.Save());
+      EXPECT_FALSE(store.Save());
+      EXPECT_EQ(store.FailedSaves(), 2);
+      EXPECT_EQ(ReadAll(SettingsFile()), c.bytes);
+    } else {
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+      EXPECT_TRUE(store.Save());
+      EXPECT_EQ(SettingsStore(_dir).GetInt("Stage", 0), 9);
+    }
+  }
+}
+
+// Puts a link to a file outside the data folder where the save's temporary file goes: before the
+// save starts (left there by someone else), or between the store's clean-up and its write.
+class PlantingDisk : public DiskWriter {
+ public:
+  fs::path outside;
+  bool plantMidSave = false;
+
+  bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& error) override {
+    if (plantMidSave) fs::create_symlink(outside, file);
+    return DiskWriter::WriteAndSync(file, bytes, error);
+  }
+};
+
+TEST_F(SettingsStoreTest, APlantedTemporaryLinkIsNeverFollowed) {
+  const fs::path outside = _dir / "elsewhere" / "precious.txt";
+  for (const bool plantMidSave : {false, true}) {
+    SCOPED_TRACE(plantMidSave ? "planted mid-save" : "planted before the save");
+    fs::remove_all(_dir);
+    fs::create_directories(outside.parent_path());
+    WriteRaw(outside, "precious");
+    auto disk = std::make_shared<PlantingDisk>();
+    disk->outside = outside;
+    SettingsStore store(_dir, disk);
+    if (!plantMidSave) fs::create_symlink(outside, TemporaryPathFor(SettingsFile()));
+    disk->plantMidSave = plantMidSave;
+
+    store.SetInt("Stage", 2);
+    EXPECT_EQ(store.Save(), !plantMidSave);
+    EXPECT_EQ(ReadAll(outside), "precious");
+    EXPECT_FALSE(fs::is_symlink(SettingsFile()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryPathFor(SettingsFile()))));
+    EXPECT_EQ(SettingsStore(_dir).GetInt("Stage", 0), plantMidSave ? 0 : 2);
+  }
+}
+
+TEST_F(SettingsStoreTest, ALinkedSettingsFileStaysALinkAndSavesReachWhereItPoints) {
+  const fs::path synced = _dir / "synced";
+  struct Case {
+    std::string name;
+    std::vector<std::pair<fs::path, fs::path>> links;  // each link and what it points at
+    fs::path file;                                     // where the settings really live
+    bool fileExists;
+  };
+  const std::vector<Case> cases = {
+      {"an absolute link", {{"settings.json", synced / "mine.json"}}, synced / "mine.json", true},
+      {"a relative link", {{"settings.json", "synced/mine.json"}}, synced / "mine.json", true},
+      {"a link to a link",
+       {{"settings.json", "hop.json"}, {"hop.json", "synced/mine.json"}},
+       synced / "mine.json",
+       true},
+      {"a link to nothing yet", {{"settings.json", "synced/new.json"}}, synced / "new.json", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_dir);
+    fs::create_directories(synced);
+    if (c.fileExists) WriteRaw(c.file, R"({"Stage": 3, "Gold": 7})");
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, _dir / link);
+    LogCapture log;
+    {
+      SettingsStore store(_dir);
+      EXPECT_EQ(store.GetInt("Gold", 0), c.fileExists ? 7 : 0);
+      store.SetInt("Stage", 4);
+      ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(log.Contains("settings.json is a link; saves go to ")) << log.Text();
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(c.file))["Stage"], 4);
+    EXPECT_EQ(SettingsStore(_dir).GetInt("Stage", 0), 4);
+    EXPECT_EQ(FilesStartingWith(synced, c.file.filename().string() + ".tmp").size(), 0u);
   }
 }
 
