@@ -205,7 +205,7 @@ void BuildBracesInserter(ToolBuild& b) {
 void BuildEngraver(ToolBuild& b) {
   const Palette& p = b.palette;
   b.Part("Diamond", meshes::Sphere(0.03f), p.diamond, {0, 0, 0});
-  b.Part("Cone", meshes::Lathe({{0.012f, 0}, {0.05f, 0.2f}, {0.055f, 0.22f}}, 24), p.steel, kHandle * 0.02f,
+  b.Part("Cone", meshes::Lathe({{0.012f, 0}, {0.05f, 0.2f}, {0.055f, 0.22f}}, 24), p.steel, kHandle * 0.03f,
          Along(kHandle));
   b.Ring("Ring", 0.06f, 0.26f, p.gold);
   b.Rod("Body", 0.058f, 0.22f, 1.25f, p.purple);

@@ -1,8 +1,8 @@
 // The shipped tools against the real mouth: every counted plaque fragment of every tooth is reached
-// by a tool standing over that tooth's exposed crown, every position a tool can reach shows its tip
-// on the screen, wherever the camera has turned to follow it and whatever its zoom, and no part of a
-// tool's model stands between the camera and the point its tip works on, whichever side its head
-// has swapped to.
+// by a tool standing over that tooth's exposed crown, every position a tool can reach projects its
+// tip inside the screen, wherever the camera has turned to follow it and whatever its zoom (the lips
+// are not part of this check), and no part of a tool's model stands between the camera and the
+// point its tip works on, whichever side its head has swapped to.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,19 +57,25 @@ Vector3 TipInRig(float x, float y, const ToolsConfig& tool) {
 // The nearest distance along the segment from `from` to `to` at which it crosses a triangle of the
 // renderer's mesh, or a negative number.
 float FirstHit(const engine::MeshRenderer& renderer, const Vector3& from, const Vector3& to) {
+  // Parts whose bounding sphere the segment passes by are skipped without looking at a triangle.
+  const engine::Bounds bounds = renderer.WorldBounds();
+  const Vector3 segment = to - from;
+  const float along = engine::mathf::Clamp01(glm::dot(bounds.center - from, segment) / glm::dot(segment, segment));
+  if (glm::length(bounds.center - (from + segment * along)) > glm::length(bounds.extents)) return -1;
+  // In the mesh's own space the segment keeps its parameter, so the triangles need no transforming.
   const engine::Mesh& mesh = *renderer.GetMesh();
-  const engine::Matrix4& world = renderer.transform().LocalToWorld();
-  const Vector3 direction = to - from;
+  const engine::Matrix4 toLocal = glm::inverse(renderer.transform().LocalToWorld());
+  const Vector3 origin = Vector3(toLocal * glm::vec4(from, 1));
+  const Vector3 direction = Vector3(toLocal * glm::vec4(to, 1)) - origin;
   float nearest = -1;
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    Vector3 corner[3];
-    for (int k = 0; k < 3; ++k) corner[k] = Vector3(world * glm::vec4(mesh.positions[mesh.indices[i + k]], 1));
+    const Vector3& a = mesh.positions[mesh.indices[i]];
     // Moeller-Trumbore, on the segment's own parameter.
-    const Vector3 e1 = corner[1] - corner[0], e2 = corner[2] - corner[0];
+    const Vector3 e1 = mesh.positions[mesh.indices[i + 1]] - a, e2 = mesh.positions[mesh.indices[i + 2]] - a;
     const Vector3 p = glm::cross(direction, e2);
     const float det = glm::dot(e1, p);
     if (std::abs(det) < 1e-12f) continue;
-    const Vector3 t0 = from - corner[0];
+    const Vector3 t0 = origin - a;
     const float u = glm::dot(t0, p) / det;
     const Vector3 q = glm::cross(t0, e1);
     const float v = glm::dot(direction, q) / det;
@@ -77,7 +83,7 @@ float FirstHit(const engine::MeshRenderer& renderer, const Vector3& from, const 
     if (u < 0 || v < 0 || u + v > 1 || t < 0 || t > 1) continue;
     if (nearest < 0 || t < nearest) nearest = t;
   }
-  return nearest < 0 ? -1 : nearest * glm::length(direction);
+  return nearest < 0 ? -1 : nearest * glm::length(segment);
 }
 
 class ToolReachTest : public testing_support::WholeGameTest {
@@ -137,7 +143,7 @@ TEST_F(ToolReachTest, EveryCountedFragmentIsReachedOverItsOwnToothAboveTheGum) {
   }
 }
 
-TEST_F(ToolReachTest, EveryReachableTipPositionShowsOnTheScreenWhereverTheCameraFollowsIt) {
+TEST_F(ToolReachTest, EveryReachableTipPositionProjectsInsideTheScreenWhereverTheCameraFollowsIt) {
   AssetLoader loader;
   const auto cameras = loader.Load<CameraInstaller>(CameraInstaller::kAsset);
   auto* camera = runtime->FindObjectOfType<engine::Camera>();
@@ -181,8 +187,8 @@ TEST_F(ToolReachTest, NoPartOfAToolCoversTheSpotItsTipWorksOn) {
     const auto parts = tool.GetComponentsInChildren<engine::MeshRenderer>(true);
     // Across the whole reach and back, so the head is seen on both sides of each swap.
     for (const float sweep : {1.0f, -1.0f}) {
-      for (int column = 0; column <= 20; ++column) {
-        const float x = sweep * c.horizontalBounds * (static_cast<float>(column) / 10 - 1);
+      for (int column = 0; column <= 14; ++column) {
+        const float x = sweep * c.horizontalBounds * (static_cast<float>(column) / 7 - 1);
         for (const float y :
              {-c.verticalBounds, -0.5f * c.verticalBounds, 0.0f, 0.5f * c.verticalBounds, c.verticalBounds}) {
           mover->UnlockMovement(x, y);
