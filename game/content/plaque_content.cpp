@@ -32,6 +32,8 @@ constexpr float kCrumbFlatness = 0.5f;
 // A crumb's radius against the spacing; above one half the crumbs overlap into a crust.
 constexpr float kCrumbRadius = 0.62f;
 constexpr int kCrumbShapes = 4;
+// The crumbs that never count are finer, so they read as dust beside the crust the player clears.
+constexpr float kDustScale = 0.55f;
 
 // Unit-sized lumpy crumbs, flattened along z (their forward axis), shared by every plaque.
 const std::shared_ptr<engine::Mesh>& CrumbMesh(int variant) {
@@ -94,8 +96,8 @@ DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const V
   return object.AddComponent<DecayFragment>();
 }
 
-void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid& face, float spacing, const Vector3& up,
-             std::vector<DecayFragment*>& out) {
+void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid& face, float spacing, float crumbScale,
+             const Vector3& up, std::vector<DecayFragment*>& out) {
   const int columns = std::max(2, static_cast<int>(std::round(face.width / spacing)));
   const int rows = std::max(1, static_cast<int>(std::round(face.height / spacing)));
   const float stepAcross = face.width / static_cast<float>(columns);
@@ -107,7 +109,7 @@ void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid&
       // A little disorder in the face's plane, so the crust does not read as a grid.
       const engine::Vector2 jitter = engine::Random::InsideUnitCircle() * (spacing * 0.15f);
       const Vector3 position = face.origin + face.across * (u + jitter.x) + face.along * (v + jitter.y);
-      out.push_back(&Crumb(runtime, view, position, face.inward, up, spacing * kCrumbRadius,
+      out.push_back(&Crumb(runtime, view, position, face.inward, up, spacing * kCrumbRadius * crumbScale,
                            engine::Random::Range(0, kCrumbShapes)));
     }
 }
@@ -130,23 +132,26 @@ Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, con
     const Vector3 half = crown.size * 0.5f;
     // The crust sits just proud of the enamel so it reads as a layer on top of it.
     const float proud = crown.fragmentSpacing * 0.15f;
+    // The faces are covered from the biting edge down to the gum line.
+    const float exposed = crown.size.y * crown.exposedShare;
+    const Vector3 exposedCentre = crown.center + frame.up * (half.y - exposed / 2);
     decay = &plaqueView.AddComponent<Decay>();
 
     const FaceGrid front{
-        crown.center + frame.out * (half.z + proud), frame.right, frame.up, crown.size.x, crown.size.y, -frame.out};
-    LayGrid(rt, plaqueView, front, crown.fragmentSpacing, frame.up, decay->frontDecayFragments);
+        exposedCentre + frame.out * (half.z + proud), frame.right, frame.up, crown.size.x, exposed, -frame.out};
+    LayGrid(rt, plaqueView, front, crown.fragmentSpacing, 1, frame.up, decay->frontDecayFragments);
 
     std::vector<DecayFragment*> back;
     const FaceGrid behind{
-        crown.center - frame.out * (half.z + proud), -frame.right, frame.up, crown.size.x, crown.size.y, frame.out};
-    LayGrid(rt, plaqueView, behind, crown.fragmentSpacing, frame.up, back);
+        exposedCentre - frame.out * (half.z + proud), -frame.right, frame.up, crown.size.x, exposed, frame.out};
+    LayGrid(rt, plaqueView, behind, crown.fragmentSpacing, kDustScale, frame.up, back);
     const FaceGrid edge{crown.center + frame.up * (half.y + proud),
                         frame.right,
                         frame.out,
                         crown.size.x,
                         crown.size.z * 0.6f,
                         -frame.up};
-    LayGrid(rt, plaqueView, edge, crown.fragmentSpacing, frame.out, back);
+    LayGrid(rt, plaqueView, edge, crown.fragmentSpacing, kDustScale, frame.out, back);
 
     decay->allDecayFragments = decay->frontDecayFragments;
     decay->allDecayFragments.insert(decay->allDecayFragments.end(), back.begin(), back.end());

@@ -1,5 +1,6 @@
-// Builds the plaque of one tooth: a crust of small lumpy fragments over the tooth's crown, the
-// front ones on the face the player sees and the back ones behind and along the biting edge, each
+// Builds the plaque of one tooth: a crust of small lumpy fragments over the part of the crown that
+// shows above the gum, the front ones (the ones that count) on the face the player sees and finer
+// dust behind and along the biting edge (it only comes off with the rest), each
 // with a kinematic body, a solid sphere collider on the "Fragments" layer and the plaque look, all
 // gathered by a Decay on the tooth's Plaque view. Also builds the debris spray that takes the
 // plaque's colour. Layout and art only; the mechanics are game/issues/plaque.
@@ -26,6 +27,10 @@ struct PlaqueCrown {
   engine::Vector3 facing{0, 0, -1};         // outward normal of the face the player sees
   engine::Vector3 up{0, 1, 0};              // from the gum toward the biting edge
   float fragmentSpacing = 0.06f;            // distance between neighbouring fragments
+  // The share of the crown's height, from the biting edge, that shows above the gum: the crust
+  // covers only that part, so no fragment hides in the gum where the tool reaches it only from
+  // beside its tooth.
+  float exposedShare = 0.6f;
 };
 
 // Builds the crust under `plaqueView` (the tooth's Plaque view, entry 1 of its views) and returns

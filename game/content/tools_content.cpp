@@ -41,8 +41,10 @@ namespace meshes = engine::meshes;
 namespace {
 
 // ---- Where a tool's parts go, in its head's frame: the tip at the origin, the tooth ahead (+z),
-// the handle reaching back toward the camera and up (the top jaw's roll turns it down).
-const Vector3 kHandle = engine::Normalized({0, 0.45f, -1});
+// the handle reaching back toward the camera and up (the top jaw's roll turns it down). The camera
+// looks at the tip from within about 15 degrees of straight behind it, so the handle rises 35
+// degrees, and whatever sits near the tip is slim enough to stay out of that line of sight.
+const Vector3 kHandle = engine::Normalized({0, 0.7f, -1});
 // The tip sits over the bottom jaw when a tool first appears.
 constexpr float kRestingTipDepth = -2.2f;
 constexpr float kContactLength = 0.3f;  // along the tool's axis; the radius is the tuning's
@@ -134,8 +136,8 @@ const Spray kSparkles{Color::Hex("#e8fbff"), Color::Hex("#a9e8ff"), 35, 0.5f, 1.
 void BuildDrill(ToolBuild& b) {
   const Palette& p = b.palette;
   b.Part("Bur", meshes::Sphere(0.035f), p.gold, {0, 0, 0});
-  b.Part("HeadCap", meshes::Capsule(0.06f, 0.17f), p.white, {0, 0.02f, -0.11f}, engine::Euler(90, 0, 0));
-  b.Rod("Neck", 0.04f, 0.08f, 0.45f, p.steel);
+  b.Rod("Neck", 0.022f, 0.04f, 0.5f, p.steel);
+  b.Part("HeadCap", meshes::Capsule(0.06f, 0.17f), p.white, kHandle * 0.34f, Along(kHandle));
   b.Rod("Body", 0.085f, 0.5f, 1.3f, p.white);
   b.Ring("Grip", 0.09f, 0.75f, p.blue);
   b.Ring("Grip2", 0.09f, 0.85f, p.blue);
@@ -147,11 +149,10 @@ void BuildDrill(ToolBuild& b) {
 
 void BuildFiller(ToolBuild& b) {
   const Palette& p = b.palette;
-  const Vector3 nozzleDirection = engine::Normalized({0, 0.2f, -1});
-  b.Part("Nozzle", meshes::Capsule(0.018f, 0.32f), p.steel, nozzleDirection * 0.16f, Along(nozzleDirection));
+  b.Rod("Nozzle", 0.016f, 0, 0.32f, p.steel);
   b.Part("Barrel",
          meshes::Lathe({{0.0f, -0.5f}, {0.08f, -0.5f}, {0.1f, -0.45f}, {0.1f, 0.4f}, {0.06f, 0.5f}, {0.0f, 0.52f}}, 28),
-         p.teal, nozzleDirection * 0.3f + kHandle * 0.55f, Along(kHandle));
+         p.teal, kHandle * 0.85f, Along(kHandle));
   b.Ring("FingerRest", 0.13f, 1.1f, p.white);
   b.Rod("Plunger", 0.025f, 1.1f, 0.4f, p.white);
   b.Part("Thumb", meshes::Capsule(0.07f, 0.14f), p.white, kHandle * 1.55f, Along(kHandle));
@@ -160,11 +161,13 @@ void BuildFiller(ToolBuild& b) {
 
 void BuildExtractor(ToolBuild& b, ToolExtractorController& jaws) {
   const Palette& p = b.palette;
-  const Vector3 hinge{0, 0, -0.35f};
-  // The jaws open about their local z, so their mount turns that axis across the tool: the beak
-  // then opens up and down around the tooth.
+  const Vector3 hinge = kHandle * 0.36f;
+  // The jaws open about their local z, so their mount points the blades from the hinge down the
+  // handle to the tip and turns that axis upright: the beak opens sideways around the tooth, out of
+  // the camera's line to the tip, which runs above or below the handle.
   GameObject& mount = b.runtime.CreateObject("JawMount", &b.head);
-  mount.transform().SetLocalPose(hinge, engine::Euler(0, 90, 0));
+  mount.transform().SetLocalPose(hinge,
+                                 engine::LookRotation(-kHandle) * engine::Euler(0, 90, 0) * engine::Euler(-90, 0, 0));
   auto jaw = [&](const char* name, float side) -> Transform& {
     GameObject& node = b.runtime.CreateObject(name, &mount.transform());
     b.Part("Blade", meshes::RoundedBox({0.36f, 0.045f, 0.08f}, 0.02f), p.steel, {-0.18f, side * 0.03f, 0},
@@ -182,10 +185,9 @@ void BuildExtractor(ToolBuild& b, ToolExtractorController& jaws) {
 
 void BuildGoldener(ToolBuild& b) {
   const Palette& p = b.palette;
-  const Vector3 nozzleDirection = engine::Normalized({0, 0.1f, -1});
-  b.Part("Nozzle", meshes::Capsule(0.028f, 0.3f), p.gold, nozzleDirection * 0.15f, Along(nozzleDirection));
-  b.Part("Tank", meshes::Sphere(0.2f), p.gold, kHandle * 0.55f);
-  b.Ring("Collar", 0.12f, 0.32f, p.dark);
+  b.Rod("Nozzle", 0.014f, 0, 0.36f, p.gold);
+  b.Part("Tank", meshes::Sphere(0.17f), p.gold, kHandle * 0.62f);
+  b.Ring("Collar", 0.09f, 0.42f, p.dark);
   b.Rod("Grip", 0.075f, 0.72f, 0.85f, p.dark);
   b.Part("Trigger", meshes::RoundedBox({0.05f, 0.16f, 0.05f}, 0.02f), p.gold, kHandle * 0.9f + Vector3{0, -0.12f, 0});
   AddEffect<GoldenerToolWorkingParticleSystemController>(b, "GoldMist", kGoldMist, false);
@@ -203,7 +205,7 @@ void BuildBracesInserter(ToolBuild& b) {
 void BuildEngraver(ToolBuild& b) {
   const Palette& p = b.palette;
   b.Part("Diamond", meshes::Sphere(0.03f), p.diamond, {0, 0, 0});
-  b.Part("Cone", meshes::Lathe({{0.012f, 0}, {0.05f, 0.2f}, {0.055f, 0.22f}}, 24), p.steel, kHandle * 0.02f,
+  b.Part("Cone", meshes::Lathe({{0.012f, 0}, {0.05f, 0.2f}, {0.055f, 0.22f}}, 24), p.steel, kHandle * 0.03f,
          Along(kHandle));
   b.Ring("Ring", 0.06f, 0.26f, p.gold);
   b.Rod("Body", 0.058f, 0.22f, 1.25f, p.purple);
@@ -214,10 +216,10 @@ void BuildEngraver(ToolBuild& b) {
 void BuildSharpener(ToolBuild& b) {
   const Palette& p = b.palette;
   const Quaternion flat = engine::LookRotation(kHandle);
-  b.Part("File", meshes::RoundedBox({0.14f, 0.035f, 0.62f}, 0.012f), p.steel, kHandle * 0.31f, flat);
+  b.Part("File", meshes::RoundedBox({0.14f, 0.035f, 0.62f}, 0.012f), p.steel, kHandle * 0.38f, flat);
   for (int ridge = 0; ridge < 6; ++ridge)
     b.Part("Ridge", meshes::Box({0.15f, 0.012f, 0.02f}), p.white,
-           kHandle * (0.06f + 0.09f * ridge) + Vector3{0, 0.02f, 0}, flat);
+           kHandle * (0.12f + 0.09f * ridge) + Vector3{0, 0.02f, 0}, flat);
   b.Rod("Handle", 0.075f, 0.62f, 0.85f, p.orange);
   AddEffect<ToolWorkingParticleSystemController>(b, "ToothDust", kToothDust, true);
   AddEffect<ToolWaterEffect>(b, "Water", kWater, false);

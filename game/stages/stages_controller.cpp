@@ -1,7 +1,10 @@
 #include "game/stages/stages_controller.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -19,7 +22,7 @@ namespace game {
 void StagesController::Awake() {
   engine::Time::SetTargetFrameRate(60);
   _stages = &gameObject().runtime().container().Resolve<StageList>();
-  _currentStageId = engine::SettingsStore::Instance().GetInt(kStageKey, 0);
+  _currentStageId = ReadStoredStageId();
 
   _subscriptions += StartGameButton::RequestGameStart.Subscribe([this] { OnGameStartRequeted(); });
   _subscriptions += ContinueButton::RequestNextStage.Subscribe([this] { OnNextStageRequested(); });
@@ -40,15 +43,29 @@ void StagesController::Start() {
   }
 }
 
+int StagesController::ReadStoredStageId() {
+  engine::SettingsStore& store = engine::SettingsStore::Instance();
+  const int stored = store.GetInt(kStageKey, 0);
+  if (stored >= 0) return stored;
+  // A hand-edited negative index would be announced and counted up from below zero.
+  engine::Log::Warning("StagesController::Awake:: stored stage " + std::to_string(stored) +
+                       " is negative; playing the first stage");
+  store.SetInt(kStageKey, 0);
+  store.Save();
+  return 0;
+}
+
 const StageConfig& StagesController::StageFor(int stageId) const {
-  // A hand-edited negative index plays the first stage rather than reading before the list.
   const int last = static_cast<int>(_stages->size()) - 1;
   return *(*_stages)[static_cast<std::size_t>(std::clamp(stageId, 0, last))];
 }
 
 void StagesController::OnNextStageRequested() {
   const int debugStage = engine::SettingsStore::Instance().GetInt(kDebugStageKey, -1);
-  if (debugStage != -1) _currentStageId = debugStage;
+  if (debugStage < -1)
+    engine::Log::Warning("StagesController::OnNextStageRequested:: debug stage " + std::to_string(debugStage) +
+                         " is negative; playing the first stage");
+  if (debugStage != -1) _currentStageId = std::max(debugStage, 0);
   _stageResolved = false;
   _stageStarted = false;
   RequestStageSpawn.Raise(_currentStageId, StageFor(_currentStageId));
@@ -71,7 +88,8 @@ void StagesController::OnStressLimitReached() { FinishStageFailure(); }
 void StagesController::FinishStageSuccess(bool didSkip) {
   if (_stageResolved) return;
   StageFinished.Raise(_currentStageId, true, didSkip);
-  ++_currentStageId;
+  // Saturates: at the largest index the last stage simply repeats instead of wrapping below zero.
+  if (_currentStageId < std::numeric_limits<int>::max()) ++_currentStageId;
   engine::SettingsStore& store = engine::SettingsStore::Instance();
   store.SetInt(kStageKey, _currentStageId);
   store.Save();

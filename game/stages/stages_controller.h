@@ -46,6 +46,8 @@ class StagesController : public engine::Component {
   float StartupAnimation() const { return _startupAnimation; }
 
  private:
+  // "Stage", with a negative value put back to the first stage's index.
+  static int ReadStoredStageId();
   void FinishStageSuccess(bool didSkip);
   void FinishStageFailure();
 

@@ -31,6 +31,14 @@ void TeethController::Awake() {
   _subscriptions += SkipLevelButton::SkipLevelRequested.Subscribe([this] { HandleSkipLevel(); });
 }
 
+void TeethController::OnDestroy() { _teethWatch.Clear(); }
+
+void TeethController::WatchTeeth() {
+  _teethWatch.Clear();
+  for (Tooth* tooth : _teeth)
+    _teethWatch += tooth->Destroyed.Subscribe([this](Tooth& gone) { std::erase(_teeth, &gone); });
+}
+
 void TeethController::OnFaceSpawned(Face& face, const StageConfig& config) {
   engine::Runtime& runtime = gameObject().runtime();
   if (_spawnedTeeth != nullptr) runtime.Destroy(_spawnedTeeth->gameObject());
@@ -52,6 +60,7 @@ void TeethController::OnFaceSpawned(Face& face, const StageConfig& config) {
       _teeth.push_back(tooth);
     }
   }
+  WatchTeeth();
   for (const Tooth* tooth : _teeth) _possibleToRandomiseTeeth.push_back(tooth->toothId);
 
   PlaceFixedIssues(config);

@@ -34,6 +34,7 @@ class TeethController : public engine::Component {
 
   // ---- Lifecycle
   void Awake() override;
+  void OnDestroy() override;
 
   // ---- Handlers
   void OnFaceSpawned(Face& face, const StageConfig& config);
@@ -48,6 +49,9 @@ class TeethController : public engine::Component {
   Teeth* SpawnedTeeth() const { return _spawnedTeeth; }
 
  private:
+  // Drops a participating tooth the moment it is destroyed, whatever destroyed it (its face going
+  // without a new one to build on, say), so no list keeps a tooth that is gone.
+  void WatchTeeth();
   void PlaceFixedIssues(const StageConfig& config);
   void PlaceRandomIssues(const StageConfig& config);
   // Gives up to `amount` free teeth of one jaw the issue; see the jaw rule inside.
@@ -62,6 +66,7 @@ class TeethController : public engine::Component {
   const TeethConfig* _config = nullptr;
   Teeth* _spawnedTeeth = nullptr;
   std::vector<Tooth*> _teeth;
+  engine::Subscriptions _teethWatch;  // each participating tooth's Destroyed
   std::vector<int> _possibleToRandomiseTeeth;
   std::vector<ToothIssueDefinition> _issuesOnLevel;
   ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;

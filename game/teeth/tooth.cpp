@@ -20,6 +20,8 @@ void Tooth::Awake() {
   SetViewActive(ToothIssueDefinition::None, true);
 }
 
+void Tooth::OnDestroy() { Destroyed.Raise(*this); }
+
 engine::GameObject* Tooth::View(ToothIssueDefinition issue) const {
   const auto index = static_cast<std::size_t>(ToInt(issue));
   return index < issueObjects.size() ? issueObjects[index] : nullptr;

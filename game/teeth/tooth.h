@@ -26,6 +26,9 @@ class Tooth : public engine::Component {
   static inline engine::Channel<Tooth&, ToothIssueDefinition> ReadyToClean{"Tooth.ReadyToClean"};
   static inline engine::Channel<Tooth&, ToothIssueDefinition> IssueFixed{"Tooth.IssueFixed"};
   static inline engine::Channel<Tooth&> ToothFixed{"Tooth.ToothFixed"};
+  // This tooth only: raised when it is destroyed (with its face, its teeth copy or alone), so
+  // whoever keeps it in a list can drop it.
+  engine::Channel<Tooth&> Destroyed{"Tooth.Destroyed"};
 
   // ---- Authored
   int toothId = 0;
@@ -65,6 +68,7 @@ class Tooth : public engine::Component {
 
   // ---- Lifecycle
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   engine::GameObject* View(ToothIssueDefinition issue) const;

@@ -36,11 +36,16 @@ void Tool::OnContact() {
   Working.Raise(true);
 }
 
+void Tool::FixedUpdate() {
+  // Counted down by physics steps, the same clock the contacts come on: a long frame (a high time
+  // scale) then holds as many contacts as it runs steps, and continuous contact never lapses.
+  if (_working) _workingTimer -= engine::Time::FixedDeltaTime();
+}
+
 void Tool::Update() {
   // Physics must not carry the tool off its rig.
   transform().SetLocalPose(engine::vec3::zero, engine::Identity());
   if (!_working) return;
-  _workingTimer -= engine::Time::DeltaTime();
   if (engine::Input::FingerLifted()) {
     _workingTimer = 0;
   } else if (_workingTimer > 0) {

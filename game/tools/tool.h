@@ -36,6 +36,7 @@ class Tool : public engine::Component {
 
   // ---- Lifecycle and contacts
   void Awake() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;

@@ -80,6 +80,8 @@ void ToolMover::UnlockMovement() { UnlockMovement(_currentPositionX, _currentPos
 
 void ToolMover::UnlockMovement(float x, float y) {
   _canMove = true;
+  // A finger that went down or moved while the tool was locked steers from where it is now.
+  _previousPosition = Input::FingerPosition();
   _currentPositionX = x;
   _currentPositionY = y;
   _lastHorizontalSpeed = 0;

@@ -71,7 +71,12 @@ void ToolsController::OnCleaningStageChanged(ToothIssueDefinition current) {
   ActivationProgressChanged.Raise(0);
 }
 
-void ToolsController::OnStageFinished() { LockAllMovers(); }
+void ToolsController::OnStageFinished() {
+  // The last cleaning stage of a win has put the tool away already; a failure has not, and the
+  // tool would stay hanging in front of the client.
+  if (_currentTool != ToothIssueDefinition::None) OnCleaningStageChanged(ToothIssueDefinition::None);
+  LockAllMovers();
+}
 
 void ToolsController::Update() {
   HandleToolActivation();

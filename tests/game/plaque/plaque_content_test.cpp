@@ -48,6 +48,28 @@ TEST_F(PlaqueContentFixture, TheCrustCoversTheVisibleFaceAndOnlyTheToolReachesIt
   EXPECT_TRUE(engine::Layers::Collides(engine::Layers::kFragments, engine::Layers::kTool));
 }
 
+TEST_F(PlaqueContentFixture, NoCrumbHidesInTheGumAndTheOnesThatNeverCountAreFinerDust) {
+  BuildContentPlaque();
+  // The gum line lies the exposed share of the crown's height below the biting edge; the crumbs of
+  // the lowest row sit half a spacing above it, give or take their jitter.
+  const float gumLine = crown.size.y / 2 - crown.size.y * crown.exposedShare;
+  const float smallestCounted = [&] {
+    float smallest = 1e9f;
+    for (DecayFragment* fragment : decay->frontDecayFragments)
+      smallest = std::min(smallest, fragment->transform().LocalScale().x);
+    return smallest;
+  }();
+  for (DecayFragment* fragment : decay->allDecayFragments) {
+    const Vector3 p = fragment->transform().Position();
+    EXPECT_GT(glm::dot(p - crown.center, crown.up), gumLine + crown.fragmentSpacing * 0.3f);
+    const bool counted = std::find(decay->frontDecayFragments.begin(), decay->frontDecayFragments.end(), fragment) !=
+                         decay->frontDecayFragments.end();
+    if (!counted) {
+      EXPECT_LT(fragment->transform().LocalScale().x, smallestCounted * 0.8f);
+    }
+  }
+}
+
 TEST_F(PlaqueContentFixture, NoPatchOfTheShippedTuningsTakesTheWholeFront) {
   BuildContentPlaque();
   AssetLoader loader;

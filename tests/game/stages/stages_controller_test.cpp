@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
+#include "engine/core/log.h"
 #include "game/client/stress_controller.h"
 #include "game/stages/debug_level.h"
 #include "game/stages/stage_loop_fixture.h"
@@ -110,10 +113,59 @@ TEST_F(StagesControllerTest, DebugStageOverridesEveryRequest) {
   EXPECT_EQ(Store().GetInt("Stage"), 2);
 }
 
-TEST_F(StagesControllerTest, NegativeStoredIndexPlaysTheFirstStage) {
-  Store().SetInt("Debug_Stage", -7);
-  LaunchAt(0);
-  EXPECT_THAT(journal.StageLines(), ElementsAre("RequestStageSpawn -7 Stage0"));
+// Hand-edited indices at the ends of the integer range: a win at the largest index saturates (the
+// last stage repeats), a negative one plays the first stage and is stored back as 0.
+struct OutOfRangeCase {
+  const char* name;
+  int stored;
+  int debugStage;
+  const char* requested;
+  const char* finished;
+  const char* requestedAfterWin;
+  int storedAfterWin;
+  const char* logged;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfRangeIndexTest : public StagesControllerTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeIndexTest, PlaysAStageOfTheListAndStoresAnIndexThatStaysInRange) {
+  const OutOfRangeCase& c = GetParam();
+  Store().SetInt("Debug_Stage", c.debugStage);
+  engine::LogCapture log;
+  LaunchAt(c.stored);
+  EXPECT_EQ(c.logged != nullptr, log.Contains(c.logged ? c.logged : "negative")) << log.Text();
+  TeethController::AllTeethFixed.Raise();
+  ContinueButton::RequestNextStage.Raise();
+  EXPECT_THAT(journal.StageLines(), ElementsAre(c.requested, c.finished, c.requestedAfterWin));
+  Relaunch();
+  EXPECT_EQ(Store().GetInt("Stage", -1), c.storedAfterWin);
+}
+
+constexpr int kMaxIndex = std::numeric_limits<int>::max();
+INSTANTIATE_TEST_SUITE_P(
+    Indices, OutOfRangeIndexTest,
+    ::testing::Values(OutOfRangeCase{"LargestStored", kMaxIndex, -1, "RequestStageSpawn 2147483647 Stage2",
+                                     "StageFinished 2147483647 1 0", "RequestStageSpawn 2147483647 Stage2", kMaxIndex,
+                                     nullptr},
+                      OutOfRangeCase{"LargestDebugStage", 0, kMaxIndex, "RequestStageSpawn 2147483647 Stage2",
+                                     "StageFinished 2147483647 1 0", "RequestStageSpawn 2147483647 Stage2", kMaxIndex,
+                                     nullptr},
+                      OutOfRangeCase{"NegativeStored", -3, -1, "RequestStageSpawn 0 Stage0", "StageFinished 0 1 0",
+                                     "RequestStageSpawn 1 Stage1", 1, "stored stage -3 is negative"},
+                      OutOfRangeCase{"NegativeDebugStage", 0, -7, "RequestStageSpawn 0 Stage0", "StageFinished 0 1 0",
+                                     "RequestStageSpawn 0 Stage0", 1, "debug stage -7 is negative"}),
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& index) { return std::string(index.param.name); });
+
+TEST_F(StagesControllerTest, NegativeStoredIndexIsStoredBackAsTheFirstStage) {
+  Store().SetInt("Stage", -3);
+  Store().Save();
+  engine::LogCapture log;
+  AddToScene<StagesController>("Stages");
+  Relaunch();  // what was flushed to the file
+  EXPECT_EQ(Store().GetInt("Stage", -1), 0);
+  EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
 }
 
 TEST_F(StagesControllerTest, EveryStartRequestAnnouncesTheStart) {

@@ -163,6 +163,32 @@ TEST_F(TeethControllerTest, QuadrantsRideTheJawsAndTheOldCopyGoesAtTheNextBuild)
   EXPECT_NE(controller->SpawnedTeeth(), first);
 }
 
+TEST_F(TeethControllerTest, TeethThatGoWithTheirFaceAreDroppedWhenNoNewFaceComes) {
+  // The second stage's face template has no Face: its face is never announced, so the teeth are
+  // not rebuilt, while the first face goes and takes its teeth along.
+  runtime->RegisterTemplate("NoFace", [](engine::Runtime& rt, engine::Transform* parent) -> engine::GameObject& {
+    return rt.CreateObject("NoFace", parent);
+  });
+  auto broken = std::make_shared<ClientConfig>(*client);
+  broken->face = "NoFace";
+  AddStage("Broken").client = broken;
+  AddToScene<FacesController>("Faces");
+  Stage().teethIssues = {{11, Plaque, ""}};
+  StagesController::RequestStageSpawn.Raise(0, Stage());
+  ASSERT_FALSE(controller->ParticipatingTeeth().empty());
+
+  StagesController::RequestStageSpawn.Raise(3, *stages->back());
+  Frames(1);  // the old face and its teeth are destroyed at the end of the frame
+  EXPECT_TRUE(controller->ParticipatingTeeth().empty());
+  journal.Clear();
+  StartStage();
+  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0"));
+
+  // The next good face builds a full set again.
+  StagesController::RequestStageSpawn.Raise(0, Stage());
+  EXPECT_EQ(controller->ParticipatingTeeth().size(), toothIds.size());
+}
+
 TEST_F(TeethControllerTest, CleaningStagesWalkThePresentKindsInOrder) {
   Stage().teethIssues = {
       {11, Plaque, ""}, {11, Caries, ""}, {21, Braces, ""}, {31, Engravings, "star"}, {32, Plaque, ""}};

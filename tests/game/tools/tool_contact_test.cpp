@@ -77,6 +77,24 @@ TEST_F(ToolContactTest, ASingleTouchWorksForATenthOfASecond) {
   EXPECT_LE(frames * kFrame, 0.1f + 0.02f + kFrame);
 }
 
+TEST_F(ToolContactTest, ContactHoldsTheWorkAtEveryTimeScaleAndItStopsATenthOfASecondAfter) {
+  // At a scale of 6 a frame lasts 0.09 s of game time, about as long as the hold itself.
+  for (const float scale : {1.0f, 6.0f, 10.0f}) {
+    engine::Time::SetTimeScale(scale);
+    reports.clear();
+    ToolsController::Activated.Raise(true);
+    MoveIssueOnto();
+    Frames(static_cast<int>(2 / (kFrame * scale)));
+    EXPECT_EQ(reports, (std::vector<bool>{true})) << "two seconds of contact are one work, scale " << scale;
+    MoveIssueAway();
+    const int frames = FramesUntilReport();
+    EXPECT_EQ(reports, (std::vector<bool>{true, false})) << scale;
+    const float gameFrame = kFrame * scale;
+    EXPECT_LE(frames * gameFrame, 0.1f + 0.02f + gameFrame) << scale;
+  }
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(ToolContactTest, LiftingTheFingerStopsTheWorkOnThatFrame) {
   Press({500, 800});
   ToolsController::Activated.Raise(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/config/stage_config.h"
@@ -166,6 +167,54 @@ TEST_F(ToolsControllerTest, TheEndOfTheWorkSwapsEveryToolOutOfSight) {
   Press({500, 800});
   EXPECT_TRUE(activated.empty()) << "with no tool the activation state does not change";
 }
+
+TEST_F(ToolsControllerTest, EveryFinishPutsTheToolAway) {
+  const bool outcomes[] = {true, false};
+  for (const bool success : outcomes) {
+    StartOn(Issue::Plaque);
+    StagesController::StageFinished.Raise(0, success, false);
+    Frames(32);
+    for (int kind = 1; kind <= 7; ++kind) EXPECT_FALSE(Shown(ToIssue(kind))) << kind << " success " << success;
+    EXPECT_EQ(controller->CurrentTool(), Issue::None);
+  }
+}
+
+// A finger that goes down (or moves) while the movers are locked, as during the first swap of every
+// stage, and then rests: the tool must not jump when the swap ends.
+struct LockedTouchCase {
+  const char* name;
+  bool downBeforeTheSwap;
+  Vector2 duringTheSwap;
+};
+
+void PrintTo(const LockedTouchCase& c, std::ostream* os) { *os << c.name; }
+
+class LockedTouchTest : public ToolsControllerTest, public ::testing::WithParamInterface<LockedTouchCase> {};
+
+TEST_P(LockedTouchTest, ARestingFingerDoesNotMoveTheToolWhenItUnlocks) {
+  RequestStage();
+  if (GetParam().downBeforeTheSwap) Press({500, 1000});
+  ChangeCleaningStage(Issue::Plaque);
+  Frames(4);
+  if (GetParam().downBeforeTheSwap) {
+    MoveTo(GetParam().duringTheSwap);
+  } else {
+    Press(GetParam().duringTheSwap);
+  }
+  Frames(60);
+  EXPECT_TRUE(Mover(Issue::Plaque).CanMove());
+  EXPECT_EQ(Mover(Issue::Plaque).GetCurrentLogicPosition(), Vector2(0, 0));
+  MoveTo(GetParam().duringTheSwap + Vector2(-20, 0));
+  EXPECT_NEAR(Mover(Issue::Plaque).GetCurrentLogicPosition().x, 20 * 130 / testing_support::kScreen.y, 1e-4f)
+      << "and the next move steers from where the finger rests";
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, LockedTouchTest,
+                         ::testing::Values(LockedTouchCase{"DownDuringTheSwap", false, {650, 1700}},
+                                           LockedTouchCase{"MovedDuringTheSwap", true, {350, 300}}),
+                         [](const ::testing::TestParamInfo<LockedTouchCase>& touch) {
+                           return std::string(touch.param.name);
+                         });
 
 TEST_F(ToolsControllerTest, AStageEndLocksEveryToolAndTheNextRequestResetsThemToTheCentre) {
   StartOn(Issue::Plaque);
