@@ -312,7 +312,9 @@ AssetLoader::AssetLoader(std::filesystem::path root) : _root(root.lexically_norm
 std::string AssetLoader::CheckedName(const std::string& name) const {
   const std::filesystem::path path(name);
   const bool escapes = std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
-  if (name.empty() || path.is_absolute() || escapes) {
+  // A control character (a NUL above all) would cut the name short on its way to the file system.
+  const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  if (name.empty() || path.is_absolute() || escapes || control) {
     throw ConfigError(_root.filename().string(), "", "\"" + name + "\" is not an asset name");
   }
   return name;
@@ -341,15 +343,19 @@ json AssetLoader::Parse(const std::string& name) const {
   if (!in) throw ConfigError(display, "", "cannot open " + PathOf(name).string());
   std::stringstream text;
   text << in.rdbuf();
+  return ParseText(text.str(), display);
+}
+
+json AssetLoader::ParseText(const std::string& text, const std::string& file) {
   ParsePosition position;
   try {
-    return json::parse(text.str(), DuplicateFieldGuard(display, position));
+    return json::parse(text, DuplicateFieldGuard(file, position));
   } catch (const json::parse_error& error) {
-    throw ConfigError(display, "", WithoutExceptionTag(error.what()));
+    throw ConfigError(file, "", WithoutExceptionTag(error.what()));
   } catch (const json::exception& error) {
     // Not a syntax error but a value the parser cannot hold (a number beyond double range): it
     // stopped at that value, so the position names it.
-    throw ConfigError(display, position.Pointer(), WithoutExceptionTag(error.what()));
+    throw ConfigError(file, position.Pointer(), WithoutExceptionTag(error.what()));
   }
 }
 

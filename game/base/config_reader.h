@@ -380,6 +380,8 @@ class AssetLoader {
   }
   // Parses the file of `name`; rejects a field written twice in one object.
   nlohmann::json Parse(const std::string& name) const;
+  // Parses `text` as Parse does, naming it `file` in errors.
+  static nlohmann::json ParseText(const std::string& text, const std::string& file);
 
   // ---- Names
   bool Exists(const std::string& name) const;

@@ -191,6 +191,11 @@ TEST_F(ConfigReaderTest, EveryValueTypeRejectsWhatItCannotHold) {
   for (const Case& c : cases) {
     EXPECT_EQ(MessageOf([&] { ReadInline(c.document); }), prefix + c.message) << c.document;
   }
+  // The file system would read the name only up to the NUL and find the file.
+  EXPECT_EQ(MessageOf([&] {
+              ReadInline(R"({"sharedTuning": "tuning_shared.json\u0000"})");
+            }).rfind(prefix + "/sharedTuning: no asset named \"tuning_shared.json", 0),
+            0u);
 }
 
 TEST_F(ConfigReaderTest, NamesAreCheckedOnceEverythingIsLoaded) {
