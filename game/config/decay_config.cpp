@@ -11,9 +11,9 @@ void Read(ConfigReader& r, DecayConfig& c) {
   r.Array("plaqueMaterials", materials);
   c.plaqueMaterials.clear();
   for (const MaterialConfig& material : materials) c.plaqueMaterials.push_back(MakeMaterial(material));
-  // Seconds of contact per fragment: beyond half a minute a plaque would take hours.
-  r.Field("fragmentHealthPointsMin", c.fragmentHealthPointsMin, Range{0, 30});
-  r.Field("fragmentHealthPointsMax", c.fragmentHealthPointsMax, Range{0, 30});
+  // Seconds of contact per fragment: a plaque has dozens, and the client's stress rises meanwhile.
+  r.Field("fragmentHealthPointsMin", c.fragmentHealthPointsMin, Range{0, 5});
+  r.Field("fragmentHealthPointsMax", c.fragmentHealthPointsMax, Range{0, 5});
   if (c.fragmentHealthPointsMax < c.fragmentHealthPointsMin)
     r.Fail("fragmentHealthPointsMax", "must not be below fragmentHealthPointsMin");
   r.Field("fragmentRotateOnHitAmount", c.fragmentRotateOnHitAmount, Range{0, 90});

@@ -6,8 +6,8 @@
 namespace game {
 
 void Read(ConfigReader& reader, FacesConfig& config) {
-  // Degrees at full stress: a shake, not a turn that swings the teeth away from the tool.
-  constexpr Range kShakeDegrees{0, 30};
+  // Degrees at full stress: a shake; at 10 the front teeth already swing half a unit away from the tool.
+  constexpr Range kShakeDegrees{0, 10};
   reader.Field("faces", config.faces, TemplateRef{kFaceTemplate});
   reader.Field("maxJawPositionChangeHorizontal", config.maxJawPositionChangeHorizontal, kShakeDegrees);
   reader.Field("maxJawPositionChangeVertical", config.maxJawPositionChangeVertical, kShakeDegrees);

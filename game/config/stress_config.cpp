@@ -20,12 +20,18 @@ bool StressConfig::CanStressDuring(ToothIssueDefinition stage) const {
 }
 
 void Read(ConfigReader& r, StressConfig& c) {
-  // Levels per second: at 10 the bar fills in a tenth of a second.
-  r.Field("stressIncreaseSpeed", c.stressIncreaseSpeed, Range{0, 10});
+  // Levels per second; at 2 the bar of the most anxious client fills in half a second.
+  r.Field("stressIncreaseSpeed", c.stressIncreaseSpeed, Range{0, 2});
   r.Field("stressDecreaseSpeed", c.stressDecreaseSpeed, Range{0, 10});
   // The bar and the faces see the level within 0 to 1: a limit far below fails a stage on its first touches, one far
   // above never comes.
   r.Field("stressLimit", c.stressLimit, Range{0.5, 3});
+  // The most anxious client (a stage stress of 1) must bear a few seconds of work on end.
+  constexpr float kShortestBearableWork = 2;
+  if (c.stressIncreaseSpeed * kShortestBearableWork > c.stressLimit)
+    r.Fail("stressLimit",
+           "a client at full stage stress would reach it in less than 2 s of work; raise it or lower "
+           "stressIncreaseSpeed");
   r.Field("stressDecreseWaitTime", c.stressDecreseWaitTime, Range{0, 10});
   r.Field("lowStressColor", c.lowStressColor);
   r.Field("highStressColor", c.highStressColor);

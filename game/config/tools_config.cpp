@@ -27,8 +27,8 @@ void Read(ConfigReader& r, ToolsConfig& c) {
   r.Field("movementSpeedActiveHorizontal", c.movementSpeedActiveHorizontal, kHorizontalSpeed);
   r.Field("movementSpeedActiveVertical", c.movementSpeedActiveVertical, kVerticalSpeed);
   r.Field("movementInertiaDragAmount", c.movementInertiaDragAmount, Range{0.1, 100});
-  // The outermost teeth stand about 37 degrees out; narrower bounds leave them out of reach.
-  r.Field("horizontalBounds", c.horizontalBounds, Range{30, 90});
+  // The outermost teeth that take part stand about 31 degrees out; below 25 the tip never reaches them.
+  r.Field("horizontalBounds", c.horizontalBounds, Range{25, 90});
   // The bounds divide the published position, so they may not be zero.
   r.Field("verticalBounds", c.verticalBounds, Range{0.1, 5});
   r.Field("topTeethToolDistance", c.topTeethToolDistance, kTipDepth);

@@ -66,7 +66,7 @@ TEST(AssetRangesTest, ValuesNoDesignerCouldMeanAreRefusedAtTheirField) {
        "/movementSpeedActiveHorizontal: expected a value in [1, 1000], got 1000000000.0"},
       {As<ToolsConfig>(), R"({"movementSpeedInactiveVertical": 0})",
        "/movementSpeedInactiveVertical: expected a value in [0.1, 100], got 0"},
-      {As<ToolsConfig>(), R"({"horizontalBounds": 10})", "/horizontalBounds: expected a value in [30, 90], got 10"},
+      {As<ToolsConfig>(), R"({"horizontalBounds": 10})", "/horizontalBounds: expected a value in [25, 90], got 10"},
       {As<ToolsConfig>(), R"({"horizontalRotationChange": 120})",
        "/horizontalRotationChange: expected a value in [-90, 90], got 120"},
       {As<ToolsConfig>(), R"({"workingRadiusGrowAmount": 0.5})",
@@ -74,7 +74,10 @@ TEST(AssetRangesTest, ValuesNoDesignerCouldMeanAreRefusedAtTheirField) {
       // stress
       {As<StressConfig>(), R"({"stressLimit": 1e9})", "/stressLimit: expected a value in [0.5, 3], got 1000000000.0"},
       {As<StressConfig>(), R"({"stressIncreaseSpeed": -0.2})",
-       "/stressIncreaseSpeed: expected a value in [0, 10], got -0.2"},
+       "/stressIncreaseSpeed: expected a value in [0, 2], got -0.2"},
+      {As<StressConfig>(), R"({"stressIncreaseSpeed": 1, "stressLimit": 1.1})",
+       "/stressLimit: a client at full stage stress would reach it in less than 2 s of work; raise it or lower "
+       "stressIncreaseSpeed"},
       {As<StressConfig>(), R"({"smallStressValue": 0.7, "mediumStressValue": 0.35})",
        "/mediumStressValue: must not be below smallStressValue"},
       {As<StressConfig>(), R"({"stressLimit": 0.6, "stressAlertValue": 0.8})",
@@ -83,11 +86,11 @@ TEST(AssetRangesTest, ValuesNoDesignerCouldMeanAreRefusedAtTheirField) {
       {As<CameraConfig>(), R"({"maxYaw": 400})", "/maxYaw: expected a value in [0, 90], got 400"},
       {As<CameraConfig>(), R"({"focusedFOV": 0})", "/focusedFOV: expected a value in [10, 120], got 0"},
       {As<DecayConfig>(), R"({"fragmentHealthPointsMin": 1e9, "fragmentHealthPointsMax": 1e9})",
-       "/fragmentHealthPointsMin: expected a value in [0, 30], got 1000000000.0"},
+       "/fragmentHealthPointsMin: expected a value in [0, 5], got 1000000000.0"},
       {As<DecayConfig>(), R"({"fragmentJumpAwayForwardForce": -1})",
        "/fragmentJumpAwayForwardForce: expected a value in [0, 50], got -1"},
       {As<FacesConfig>(), R"({"maxNeckRotationChangeVertical": 1e9})",
-       "/maxNeckRotationChangeVertical: expected a value in [0, 30], got 1000000000.0"},
+       "/maxNeckRotationChangeVertical: expected a value in [0, 10], got 1000000000.0"},
   };
   for (const RangeCase& c : cases) {
     AssetLoader loader;
