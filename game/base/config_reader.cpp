@@ -86,31 +86,34 @@ void Read(ConfigReader& reader, engine::Color& color) {
   reader.Field("a", color.a, Range{0, 1});
 }
 
-// Watches the parse for a field written twice in one object, which the parser would otherwise
-// settle silently by keeping the last one.
-class DuplicateFieldGuard {
+// Where the parser stands, kept outside the callback (the parser keeps its own copy of that), so
+// that a number the parser gives up on can be reported at its pointer.
+class ParsePosition {
  public:
-  explicit DuplicateFieldGuard(std::string file) : _file(std::move(file)) {}
-
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        CountElement();
-        _frames.push_back(Frame{event == json::parse_event_t::object_start});
-        break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        _frames.pop_back();
-        break;
-      case json::parse_event_t::key:
-        OnKey(parsed.get<std::string>());
-        break;
-      case json::parse_event_t::value:
-        CountElement();
-        break;
+  void Open(bool object) {
+    CountElement();
+    _frames.push_back(Frame{object});
+  }
+  void Close() { _frames.pop_back(); }
+  void CountElement() {
+    if (!_frames.empty() && !_frames.back().object) ++_frames.back().elements;
+  }
+  // False when the current object already has `key`.
+  bool EnterKey(const std::string& key) {
+    Frame& current = _frames.back();
+    current.key = key;
+    return current.keys.insert(key).second;
+  }
+  // The pointer of the value being read: in an object its last key; in the innermost list the
+  // element after those counted, in an outer list the one that is open.
+  std::string Pointer() const {
+    std::string pointer;
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+      const Frame& frame = _frames[i];
+      const std::size_t open = i + 1 < _frames.size() ? 1 : 0;
+      pointer += "/" + (frame.object ? EscapeToken(frame.key) : std::to_string(frame.elements - open));
     }
-    return true;
+    return pointer;
   }
 
  private:
@@ -120,26 +123,39 @@ class DuplicateFieldGuard {
     std::string key;
     std::size_t elements = 0;
   };
-
-  void CountElement() {
-    if (!_frames.empty() && !_frames.back().object) ++_frames.back().elements;
-  }
-
-  void OnKey(const std::string& key) {
-    Frame& current = _frames.back();
-    if (!current.keys.insert(key).second) {
-      std::string pointer;
-      for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
-        const Frame& frame = _frames[i];
-        pointer += "/" + (frame.object ? EscapeToken(frame.key) : std::to_string(frame.elements - 1));
-      }
-      throw ConfigError(_file, pointer + "/" + EscapeToken(key), "field written twice");
-    }
-    current.key = key;
-  }
-
-  std::string _file;
   std::vector<Frame> _frames;
+};
+
+// Watches the parse for a field written twice in one object, which the parser would otherwise
+// settle silently by keeping the last one.
+class DuplicateFieldGuard {
+ public:
+  DuplicateFieldGuard(std::string file, ParsePosition& position) : _file(std::move(file)), _position(&position) {}
+
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        _position->Open(event == json::parse_event_t::object_start);
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        _position->Close();
+        break;
+      case json::parse_event_t::key:
+        if (!_position->EnterKey(parsed.get<std::string>()))
+          throw ConfigError(_file, _position->Pointer(), "field written twice");
+        break;
+      case json::parse_event_t::value:
+        _position->CountElement();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  std::string _file;
+  ParsePosition* _position;
 };
 
 }  // namespace
@@ -171,7 +187,7 @@ void Cursor::Fail(const std::string& problem) const {
 
 std::string Cursor::Literal() const {
   constexpr std::size_t kLongest = 60;
-  const std::string text = _node->dump();
+  const std::string text = _node->dump(-1, ' ', false, json::error_handler_t::replace);
   return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
@@ -233,8 +249,8 @@ std::vector<float> Cursor::Components(std::size_t count) const {
   return components;
 }
 
-void Cursor::RecordReference(NameReference::Kind kind, const std::string& name) const {
-  _loader->AddReference(NameReference{kind, name, _file, _pointer});
+void Cursor::RecordReference(NameReference::Kind kind, const std::string& name, std::string_view templateKind) const {
+  _loader->AddReference(NameReference{kind, name, _file, _pointer, std::string(templateKind)});
 }
 
 void Cursor::CheckRange(double value, const Range& range) const {
@@ -245,6 +261,10 @@ void Cursor::CheckRange(double value, const Range& range) const {
 
 void Cursor::CheckAtLeast(double value, const AtLeast& bound) const {
   if (value < bound.min) Fail("expected at least " + FormatNumber(bound.min) + ", got " + Literal());
+}
+
+void Cursor::CheckSatisfies(double value, const Satisfies& condition) const {
+  if (!condition.test(value)) Fail(std::string("expected ") + condition.expected + ", got " + Literal());
 }
 
 void Cursor::CheckNonEmpty(bool empty, const char* what) const {
@@ -292,7 +312,9 @@ AssetLoader::AssetLoader(std::filesystem::path root) : _root(root.lexically_norm
 std::string AssetLoader::CheckedName(const std::string& name) const {
   const std::filesystem::path path(name);
   const bool escapes = std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
-  if (name.empty() || path.is_absolute() || escapes) {
+  // A control character (a NUL above all) would cut the name short on its way to the file system.
+  const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  if (name.empty() || path.is_absolute() || escapes || control) {
     throw ConfigError(_root.filename().string(), "", "\"" + name + "\" is not an asset name");
   }
   return name;
@@ -321,20 +343,35 @@ json AssetLoader::Parse(const std::string& name) const {
   if (!in) throw ConfigError(display, "", "cannot open " + PathOf(name).string());
   std::stringstream text;
   text << in.rdbuf();
+  return ParseText(text.str(), display);
+}
+
+json AssetLoader::ParseText(const std::string& text, const std::string& file) {
+  ParsePosition position;
   try {
-    return json::parse(text.str(), DuplicateFieldGuard(display));
+    return json::parse(text, DuplicateFieldGuard(file, position));
   } catch (const json::parse_error& error) {
-    throw ConfigError(display, "", WithoutExceptionTag(error.what()));
+    throw ConfigError(file, "", WithoutExceptionTag(error.what()));
+  } catch (const json::exception& error) {
+    // Not a syntax error but a value the parser cannot hold (a number beyond double range): it
+    // stopped at that value, so the position names it.
+    throw ConfigError(file, position.Pointer(), WithoutExceptionTag(error.what()));
+  }
+}
+
+void AssetLoader::VerifyReferences(const TemplateCheck& isTemplate) const {
+  for (const NameReference& reference : _references) {
+    const bool namesTemplate = reference.kind == NameReference::Kind::Template;
+    if (namesTemplate ? isTemplate(reference.name, reference.templateKind) : Exists(reference.name)) continue;
+    const std::string what = !namesTemplate                   ? "asset"
+                             : reference.templateKind.empty() ? "template"
+                                                              : reference.templateKind + " template";
+    throw ConfigError(reference.file, reference.pointer, "no " + what + " named \"" + reference.name + "\"");
   }
 }
 
 void AssetLoader::VerifyReferences(const std::function<bool(const std::string&)>& templateExists) const {
-  for (const NameReference& reference : _references) {
-    const bool isTemplate = reference.kind == NameReference::Kind::Template;
-    if (isTemplate ? templateExists(reference.name) : Exists(reference.name)) continue;
-    throw ConfigError(reference.file, reference.pointer,
-                      std::string(isTemplate ? "no template named \"" : "no asset named \"") + reference.name + "\"");
-  }
+  VerifyReferences([&templateExists](const std::string& name, std::string_view) { return templateExists(name); });
 }
 
 void AssetLoader::BeginShared(const std::string& name, std::type_index type) {

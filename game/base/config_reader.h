@@ -6,7 +6,7 @@
 //   void Read(ConfigReader& r, ToolSettings& s) {
 //     r.Field("speed", s.speed, Range{0, 10});
 //     r.Field("ids", s.ids, Required{});
-//     r.Field("prefab", s.prefab, TemplateRef{});
+//     r.Field("face", s.face, TemplateRef{"face"});
 //     r.Object("tuning", s.tuning);
 //   }
 //
@@ -68,10 +68,19 @@ struct Range {
 struct AtLeast {
   double min;
 };
+// A number that must pass a test its bounds cannot say (a tooth id); on a list, every element.
+// `expected` completes the message "expected <expected>, got <value>".
+struct Satisfies {
+  bool (*test)(double value);
+  const char* expected;
+};
 // A text or a list that must not be empty.
 struct NonEmpty {};
 // A text naming a registered template (a prefab); checked by VerifyReferences once all are known.
-struct TemplateRef {};
+// A `kind` ("face") asks for a template of that kind, which the caller of VerifyReferences judges.
+struct TemplateRef {
+  std::string_view kind;
+};
 // A text naming another asset ("stages/stage_03"); checked by VerifyReferences. A field of type
 // std::shared_ptr<T> names an asset too, but loads it on the spot and shares it.
 struct AssetRef {};
@@ -92,8 +101,9 @@ struct NameReference {
   enum class Kind { Template, Asset };
   Kind kind;
   std::string name;
-  std::string file;     // where the name was written
-  std::string pointer;  // and in which field
+  std::string file;          // where the name was written
+  std::string pointer;       // and in which field
+  std::string templateKind;  // the kind of template the field asks for; empty: any
 };
 
 class AssetLoader;
@@ -128,9 +138,10 @@ class Cursor {
   // A fixed-length list of numbers: a vector's components.
   std::vector<float> Components(std::size_t count) const;
 
-  void RecordReference(NameReference::Kind kind, const std::string& name) const;
+  void RecordReference(NameReference::Kind kind, const std::string& name, std::string_view templateKind = {}) const;
   void CheckRange(double value, const Range& range) const;
   void CheckAtLeast(double value, const AtLeast& bound) const;
+  void CheckSatisfies(double value, const Satisfies& condition) const;
   void CheckNonEmpty(bool empty, const char* what) const;
   [[noreturn]] void FailEnum(const std::vector<std::string_view>& names) const;
 
@@ -181,7 +192,7 @@ struct LeafOf<std::optional<T>> : LeafOf<T> {};
 template <typename Option, typename T>
 constexpr bool kOptionFits = [] {
   using Leaf = typename LeafOf<T>::Type;
-  if constexpr (std::is_same_v<Option, Range> || std::is_same_v<Option, AtLeast>) {
+  if constexpr (std::is_same_v<Option, Range> || std::is_same_v<Option, AtLeast> || std::is_same_v<Option, Satisfies>) {
     return std::is_arithmetic_v<Leaf> && !std::is_same_v<Leaf, bool>;
   } else if constexpr (std::is_same_v<Option, TemplateRef> || std::is_same_v<Option, AssetRef>) {
     return std::is_same_v<Leaf, std::string>;
@@ -198,8 +209,10 @@ void CheckLeaf(const Cursor& at, const T& value, const Option& option) {
     at.CheckRange(static_cast<double>(value), option);
   } else if constexpr (std::is_same_v<Option, AtLeast>) {
     at.CheckAtLeast(static_cast<double>(value), option);
+  } else if constexpr (std::is_same_v<Option, Satisfies>) {
+    at.CheckSatisfies(static_cast<double>(value), option);
   } else if constexpr (std::is_same_v<Option, TemplateRef>) {
-    at.RecordReference(NameReference::Kind::Template, value);
+    at.RecordReference(NameReference::Kind::Template, value, option.kind);
   } else if constexpr (std::is_same_v<Option, AssetRef>) {
     at.RecordReference(NameReference::Kind::Asset, value);
   }
@@ -367,6 +380,8 @@ class AssetLoader {
   }
   // Parses the file of `name`; rejects a field written twice in one object.
   nlohmann::json Parse(const std::string& name) const;
+  // Parses `text` as Parse does, naming it `file` in errors.
+  static nlohmann::json ParseText(const std::string& text, const std::string& file);
 
   // ---- Names
   bool Exists(const std::string& name) const;
@@ -376,7 +391,11 @@ class AssetLoader {
   // ---- References
   void AddReference(NameReference reference) { _references.push_back(std::move(reference)); }
   const std::vector<NameReference>& References() const { return _references; }
-  // Throws ConfigError for the first asset or template name that names nothing.
+  // Throws ConfigError for the first asset or template name that names nothing, or a template
+  // that `isTemplate(name, kind)` says is not of the kind its field asks for (kind empty: any).
+  using TemplateCheck = std::function<bool(const std::string& name, std::string_view kind)>;
+  void VerifyReferences(const TemplateCheck& isTemplate) const;
+  // For callers that know no kinds of template: any template that exists passes.
   void VerifyReferences(const std::function<bool(const std::string&)>& templateExists) const;
 
  private:

@@ -24,9 +24,17 @@ const char* IssueName(ToothIssueDefinition issue) {
 
 std::span<const EnumName<ToothIssueDefinition>> EnumNames(ToothIssueDefinition) { return kNames; }
 
+bool IsToothId(double id) {
+  if (!(id >= 11 && id <= 47) || id != static_cast<int>(id)) return false;
+  const int position = static_cast<int>(id) % 10;
+  return position >= 1 && position <= 7;
+}
+
 void Read(ConfigReader& reader, ToothIssue& issue) {
-  reader.Field("id", issue.id, Required{});
+  reader.Field("id", issue.id, Required{}, kToothId);
   reader.Field("issue", issue.issue, Required{});
+  // Nothing works a Destruction off, so its cleaning stage would never end.
+  if (issue.issue == ToothIssueDefinition::Destruction) reader.Fail("issue", "Destruction can never be fixed");
   reader.Field("args", issue.args);
 }
 

@@ -35,6 +35,11 @@ const char* IssueName(ToothIssueDefinition issue);
 // Stage files name a kind by its name or its number.
 std::span<const EnumName<ToothIssueDefinition>> EnumNames(ToothIssueDefinition);
 
+// Tooth ids as the teeth template numbers them: the half-jaw 1-4 in the tens digit, the position
+// 1-7 from the middle in the units digit.
+bool IsToothId(double id);
+inline constexpr Satisfies kToothId{IsToothId, "a tooth id (11-17, 21-27, 31-37, 41-47)"};
+
 // One issue placed on the tooth with toothId `id`; None reserves the tooth against random issues.
 // `args` is the engraving design's id for Engravings and empty for the other kinds.
 struct ToothIssue {

@@ -5,13 +5,14 @@
 namespace game {
 
 void Read(ConfigReader& r, CameraConfig& c) {
-  r.Field("maxYaw", c.maxYaw, Range{0, 180});
-  r.Field("defaultFOV", c.defaultFOV, Range{1, 179});
-  r.Field("focusedFOV", c.focusedFOV, Range{1, 179});
-  r.Field("FOVChangeSpeed", c.FOVChangeSpeed, AtLeast{0});
+  // Turned further than 90 degrees the camera would look past the side of the face.
+  r.Field("maxYaw", c.maxYaw, Range{0, 90});
+  r.Field("defaultFOV", c.defaultFOV, Range{10, 120});
+  r.Field("focusedFOV", c.focusedFOV, Range{10, 120});
+  r.Field("FOVChangeSpeed", c.FOVChangeSpeed, Range{0, 100});
   r.Field("edgeMoveDistance", c.edgeMoveDistance, Range{0, 0.5});
-  r.Field("edgeSpeedMultiplier", c.edgeSpeedMultiplier, AtLeast{0});
-  r.Field("lerpSpeed", c.lerpSpeed, AtLeast{0});
+  r.Field("edgeSpeedMultiplier", c.edgeSpeedMultiplier, Range{0, 10});
+  r.Field("lerpSpeed", c.lerpSpeed, Range{0, 100});
 }
 
 void CameraInstaller::InstallBindings(engine::Container& container) {

@@ -9,7 +9,7 @@ void Read(ConfigReader& reader, ClientConfig& config) {
   MaterialConfig primary, secondary;
   std::vector<MaterialConfig> plaque;
   reader.Field("view", view, TemplateRef{});
-  reader.Field("face", config.face, Required{}, TemplateRef{});
+  reader.Field("face", config.face, Required{}, TemplateRef{kFaceTemplate});
   reader.Object("primaryFaceMaterial", primary, Required{});
   reader.Object("secondaryFaceMaterial", secondary, Required{});
   reader.Array("plaqueMaterials", plaque);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/di/container.h"
@@ -13,6 +14,9 @@
 #include "game/base/config_reader.h"
 
 namespace game {
+
+// The kind of template a face field names: one the content registered as a face (TemplateRef).
+inline constexpr std::string_view kFaceTemplate = "face";
 
 struct ClientConfig {
   // Template of the body view; empty means a random client's view is used.

@@ -52,7 +52,8 @@ void ApplyParameter(FeaturesDefinitions& entry, const KeyValue& value) {
 bool IsFeatureEnabled(const FeaturesListConfig& config, std::string_view featureId) {
   const std::string key(featureId);
   const engine::SettingsStore& store = engine::SettingsStore::Instance();
-  if (store.HasKey(key)) return store.TryGetInt(key) == 1;
+  // GetInt warns once per key about a hand-edited value that is no integer (true, "1"); it stays off.
+  if (store.HasKey(key)) return store.GetInt(key, 0) == 1;
   const auto& list = config.featuresList;
   const auto entry = std::find_if(list.begin(), list.end(),
                                   [&](const FeaturesDefinitions& item) { return item.FeatureId == featureId; });

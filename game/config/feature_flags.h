@@ -11,8 +11,9 @@
 namespace game {
 
 // ---- Questions
-// A stored integer under `featureId` decides (1 on, anything else off); otherwise the first entry
-// with exactly that id; an unknown id is off.
+// A stored integer under `featureId` decides (1 on, anything else off; a stored value of another
+// type is off too, with one warning per key); otherwise the first entry with exactly that id; an
+// unknown id is off.
 bool IsFeatureEnabled(const FeaturesListConfig& config, std::string_view featureId);
 
 // ---- Changes in memory

@@ -4,6 +4,34 @@
 
 namespace game {
 
+namespace {
+
+// A jaw has 14 teeth; the upper bounds are exclusive.
+constexpr Range kLowestCount{0, 14};
+constexpr Range kHighestCount{0, 15};
+
+// The fewest issues a random pass can place: its draw runs from min up to max (exclusive), or
+// from above max up to min when the bounds are reversed.
+int FewestDrawn(std::int32_t min, std::int32_t max) { return max < min ? max + 1 : min; }
+
+// True when every stage built from `config` has an issue to fix: without one, no cleaning stage
+// would ever come, and with it no end of the stage.
+bool AlwaysHasAnIssue(const StageConfig& c) {
+  for (const ToothIssue& placed : c.teethIssues)
+    if (placed.issue != ToothIssueDefinition::None) return true;
+  const std::pair<std::int32_t, std::int32_t> passes[] = {
+      {c.topPlagueMin, c.topPlagueMax},   {c.topCariesMin, c.topCariesMax},
+      {c.topDecayedMin, c.topDecayedMax}, {c.topGoldenGrillsMin, c.topGoldenGrillsdMax},
+      {c.botPlagueMin, c.botPlagueMax},   {c.botCariesMin, c.botCariesMax},
+      {c.botDecayedMin, c.botDecayedMax}, {c.botGoldenGrillsMin, c.botGoldenGrillsdMax},
+  };
+  for (const auto& [min, max] : passes)
+    if (FewestDrawn(min, max) > 0) return true;
+  return false;
+}
+
+}  // namespace
+
 void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("pacientName", config.pacientName);
   reader.Field("client", config.client, Required{});
@@ -12,27 +40,31 @@ void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("sharpeningTeethStressModifier", config.sharpeningTeethStressModifier, Range{0, 1});
   reader.Field("teethDistortion", config.teethDistortion, Range{0, 1});
 
-  reader.Field("topPlagueMin", config.topPlagueMin);
-  reader.Field("topPlagueMax", config.topPlagueMax);
+  reader.Field("topPlagueMin", config.topPlagueMin, kLowestCount);
+  reader.Field("topPlagueMax", config.topPlagueMax, kHighestCount);
   reader.Field("topPlaqueAmount", config.topPlaqueAmount, Range{0, 1});
-  reader.Field("topCariesMin", config.topCariesMin);
-  reader.Field("topCariesMax", config.topCariesMax);
-  reader.Field("topDecayedMin", config.topDecayedMin);
-  reader.Field("topDecayedMax", config.topDecayedMax);
-  reader.Field("topGoldenGrillsMin", config.topGoldenGrillsMin);
-  reader.Field("topGoldenGrillsdMax", config.topGoldenGrillsdMax);
+  reader.Field("topCariesMin", config.topCariesMin, kLowestCount);
+  reader.Field("topCariesMax", config.topCariesMax, kHighestCount);
+  reader.Field("topDecayedMin", config.topDecayedMin, kLowestCount);
+  reader.Field("topDecayedMax", config.topDecayedMax, kHighestCount);
+  reader.Field("topGoldenGrillsMin", config.topGoldenGrillsMin, kLowestCount);
+  reader.Field("topGoldenGrillsdMax", config.topGoldenGrillsdMax, kHighestCount);
 
-  reader.Field("botPlagueMin", config.botPlagueMin);
-  reader.Field("botPlagueMax", config.botPlagueMax);
+  reader.Field("botPlagueMin", config.botPlagueMin, kLowestCount);
+  reader.Field("botPlagueMax", config.botPlagueMax, kHighestCount);
   reader.Field("botPlaqueAmount", config.botPlaqueAmount, Range{0, 1});
-  reader.Field("botCariesMin", config.botCariesMin);
-  reader.Field("botCariesMax", config.botCariesMax);
-  reader.Field("botDecayedMin", config.botDecayedMin);
-  reader.Field("botDecayedMax", config.botDecayedMax);
-  reader.Field("botGoldenGrillsMin", config.botGoldenGrillsMin);
-  reader.Field("botGoldenGrillsdMax", config.botGoldenGrillsdMax);
+  reader.Field("botCariesMin", config.botCariesMin, kLowestCount);
+  reader.Field("botCariesMax", config.botCariesMax, kHighestCount);
+  reader.Field("botDecayedMin", config.botDecayedMin, kLowestCount);
+  reader.Field("botDecayedMax", config.botDecayedMax, kHighestCount);
+  reader.Field("botGoldenGrillsMin", config.botGoldenGrillsMin, kLowestCount);
+  reader.Field("botGoldenGrillsdMax", config.botGoldenGrillsdMax, kHighestCount);
 
   reader.Array("teethIssues", config.teethIssues);
+  if (!AlwaysHasAnIssue(config))
+    reader.Fail("teethIssues",
+                "the stage can come without any issue, and then never ends: place one here or give a random count a "
+                "minimum of 1");
 }
 
 void StagesInstaller::InstallBindings(engine::Container& container) {

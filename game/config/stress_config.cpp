@@ -20,19 +20,29 @@ bool StressConfig::CanStressDuring(ToothIssueDefinition stage) const {
 }
 
 void Read(ConfigReader& r, StressConfig& c) {
-  r.Field("stressIncreaseSpeed", c.stressIncreaseSpeed, AtLeast{0});
-  r.Field("stressDecreaseSpeed", c.stressDecreaseSpeed, AtLeast{0});
-  // A limit of 0 would fail every stage on its first frame.
-  r.Field("stressLimit", c.stressLimit, AtLeast{0.001});
-  r.Field("stressDecreseWaitTime", c.stressDecreseWaitTime, AtLeast{0});
+  // Levels per second; at 2 the bar of the most anxious client fills in half a second.
+  r.Field("stressIncreaseSpeed", c.stressIncreaseSpeed, Range{0, 2});
+  r.Field("stressDecreaseSpeed", c.stressDecreaseSpeed, Range{0, 10});
+  // The bar and the faces see the level within 0 to 1: a limit far below fails a stage on its first touches, one far
+  // above never comes.
+  r.Field("stressLimit", c.stressLimit, Range{0.5, 3});
+  // The most anxious client (a stage stress of 1) must bear a few seconds of work on end.
+  constexpr float kShortestBearableWork = 2;
+  if (c.stressIncreaseSpeed * kShortestBearableWork > c.stressLimit)
+    r.Fail("stressLimit",
+           "a client at full stage stress would reach it in less than 2 s of work; raise it or lower "
+           "stressIncreaseSpeed");
+  r.Field("stressDecreseWaitTime", c.stressDecreseWaitTime, Range{0, 10});
   r.Field("lowStressColor", c.lowStressColor);
   r.Field("highStressColor", c.highStressColor);
   r.Field("smallStressEmoji", c.smallStressEmojiFace);
-  r.Field("smallStressValue", c.smallStressValue);
+  r.Field("smallStressValue", c.smallStressValue, Range{0, 1});
   r.Field("mediumStressEmoji", c.mediumStressEmojiFace);
-  r.Field("mediumStressValue", c.mediumStressValue);
+  r.Field("mediumStressValue", c.mediumStressValue, Range{0, 1});
+  if (c.mediumStressValue < c.smallStressValue) r.Fail("mediumStressValue", "must not be below smallStressValue");
   r.Field("highStressEmoji", c.highStressEmojiFace);
-  r.Field("stressAlertValue", c.stressAlertValue);
+  r.Field("stressAlertValue", c.stressAlertValue, Range{0, 1});
+  if (c.stressAlertValue > c.stressLimit) r.Fail("stressAlertValue", "must not be above stressLimit");
   r.Field("issuesWithNoStress", c.issuesWithNoStress);
 }
 

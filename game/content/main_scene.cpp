@@ -1,6 +1,8 @@
 #include "game/content/main_scene.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -170,7 +172,11 @@ void RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader) {
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
   RegisterToolTemplates(runtime);
-  loader.VerifyReferences([&runtime](const std::string& name) { return runtime.HasTemplate(name); });
+  const std::vector<std::string> faces = FaceTemplateNames();
+  loader.VerifyReferences([&runtime, &faces](const std::string& name, std::string_view kind) {
+    if (kind.empty()) return runtime.HasTemplate(name);
+    return kind == kFaceTemplate && std::find(faces.begin(), faces.end(), name) != faces.end();
+  });
   runtime.RegisterScene(kMainScene, {std::move(installers), BuildScene});
 }
 

@@ -56,6 +56,19 @@ void Read(ConfigReader& r, Stage& s) {
   r.Field("sharedTuning", s.sharedTuning);
 }
 
+// A seat names a face template, a template of any kind and even seat numbers.
+struct Seat {
+  std::string face;
+  std::string body;
+  std::vector<int> seats;
+};
+bool IsEven(double value) { return static_cast<long long>(value) % 2 == 0; }
+void Read(ConfigReader& r, Seat& s) {
+  r.Field("face", s.face, TemplateRef{"face"});
+  r.Field("body", s.body, TemplateRef{});
+  r.Field("seats", s.seats, Satisfies{IsEven, "an even seat"});
+}
+
 struct Chain {
   std::shared_ptr<Chain> next;
 };
@@ -123,6 +136,9 @@ TEST_F(ConfigReaderTest, ABadFileNamesItselfTheFieldAndTheProblem) {
        "config/not_json.json: parse error at line 2, column 12: syntax error while parsing value - unexpected '}'; "
        "expected '[', '{', or a literal"},
       {"bad_shared", "config/tuning_bad.json: /rate: expected number, got string"},
+      // Beyond double range: the parser stops at the number, which the message names and points at.
+      {"number_overflow", "config/number_overflow.json: /teethIssues/1/args/1: number overflow parsing '1e400'"},
+      {"number_overflow_field", "config/number_overflow_field.json: /tuning/rate: number overflow parsing '-1e400'"},
       {"missing_file", "config/missing_file.json: cannot open " SMILE_TEST_DATA_DIR "/config/missing_file.json"},
       {"../config/stage_good", "config: \"../config/stage_good\" is not an asset name"},
   };
@@ -175,6 +191,11 @@ TEST_F(ConfigReaderTest, EveryValueTypeRejectsWhatItCannotHold) {
   for (const Case& c : cases) {
     EXPECT_EQ(MessageOf([&] { ReadInline(c.document); }), prefix + c.message) << c.document;
   }
+  // The file system would read the name only up to the NUL and find the file.
+  EXPECT_EQ(MessageOf([&] {
+              ReadInline(R"({"sharedTuning": "tuning_shared.json\u0000"})");
+            }).rfind(prefix + "/sharedTuning: no asset named \"tuning_shared.json", 0),
+            0u);
 }
 
 TEST_F(ConfigReaderTest, NamesAreCheckedOnceEverythingIsLoaded) {
@@ -192,6 +213,24 @@ TEST_F(ConfigReaderTest, NamesAreCheckedOnceEverythingIsLoaded) {
   std::set<std::string> names;
   for (const NameReference& reference : _loader.References()) names.insert(reference.name);
   EXPECT_EQ(names, (std::set<std::string>{"NoSuchFace", "tuning_shared", "clients/nobody"}));
+}
+
+TEST_F(ConfigReaderTest, ATemplateOfTheWrongKindIsRefused) {
+  const auto seat = [this](const std::string& text) {
+    return _loader.Read<Seat>(nlohmann::json::parse(text), "config/seat.json");
+  };
+  EXPECT_EQ(MessageOf([&] { seat(R"({"seats": [2, 3]})"); }),
+            "config/seat.json: /seats/1: expected an even seat, got 3");
+
+  seat(R"({"face": "Body", "body": "Face"})");
+  // Only "Face" is a face; both names are templates.
+  const AssetLoader::TemplateCheck faces = [](const std::string& name, std::string_view kind) {
+    return kind.empty() ? name == "Face" || name == "Body" : kind == "face" && name == "Face";
+  };
+  EXPECT_EQ(MessageOf([&] { _loader.VerifyReferences(faces); }),
+            "config/seat.json: /face: no face template named \"Body\"");
+  // Without kinds at hand, any template passes.
+  EXPECT_NO_THROW(_loader.VerifyReferences([](const std::string& name) { return name == "Face" || name == "Body"; }));
 }
 
 TEST_F(ConfigReaderTest, ANamedAssetIsLoadedOnceAndShared) {

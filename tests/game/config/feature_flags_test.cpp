@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
@@ -51,6 +54,36 @@ TEST_F(FeatureFlagsTest, StoredValueDecidesOverTheList) {
 TEST_F(FeatureFlagsTest, StoredTextIsNotOne) {
   store.SetString("colored_plaque", "1");
   EXPECT_FALSE(IsFeatureEnabled(config, "colored_plaque"));
+}
+
+TEST(FeatureFlagsFileTest, AHandWrittenValueOfTheWrongTypeIsOffWithOneWarningPerKey) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "smile-feature-flags-test";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  std::ofstream(directory / engine::SettingsStore::kFileName)
+      << R"({"faster_tools": true, "zooming_camera": "1", "marketing": 1})";
+  engine::Log::SetEcho(false);
+  engine::LogCapture log;
+  {
+    engine::SettingsStore store(directory);
+    const auto binding = engine::SettingsStore::Bind(store);
+    const FeaturesListConfig config{{{"faster_tools", true}, {"zooming_camera", true}, {"marketing", false}}};
+    for (int question = 0; question < 3; ++question) {
+      EXPECT_FALSE(IsFeatureEnabled(config, "faster_tools"));
+      EXPECT_FALSE(IsFeatureEnabled(config, "zooming_camera"));
+      EXPECT_TRUE(IsFeatureEnabled(config, "marketing"));
+    }
+  }
+  std::filesystem::remove_all(directory);
+  engine::Log::SetEcho(true);
+  const auto count = [&log](const std::string& fragment) {
+    std::size_t found = 0;
+    for (auto at = log.Text().find(fragment); at != std::string::npos; at = log.Text().find(fragment, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("\"faster_tools\" holds a boolean (true), not an integer"), 1u) << log.Text();
+  EXPECT_EQ(count("\"zooming_camera\" holds a string, not an integer"), 1u) << log.Text();
+  EXPECT_EQ(count("\"marketing\""), 0u) << log.Text();
 }
 
 struct ParameterCase {

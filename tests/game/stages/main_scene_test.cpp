@@ -99,6 +99,17 @@ TEST_F(MainSceneTest, BrokenAssetStopsStartUpNamingFileAndField) {
        "assets/clients/client_ben.json: /view"},
       {"teeth/teeth_config.json", R"({"pyxDisabledTeeth": ["17"]})",
        "assets/teeth/teeth_config.json: /pyxDisabledTeeth/0"},
+      {"camera/camera_config.json", R"({"maxYaw": 1e400})",
+       "assets/camera/camera_config.json: /maxYaw: number overflow parsing '1e400'"},
+      {"stages/stage_03.json", R"({"client": "clients/client_cleo", "teethIssues": []})",
+       "assets/stages/stage_03.json: /teethIssues"},
+      // A body template where a face belongs.
+      {"clients/client_ben.json",
+       R"({"view": "Client_Ben", "face": "Client_Ben", "primaryFaceMaterial": {"color": "#ffffff"},
+           "secondaryFaceMaterial": {"color": "#ffffff"}})",
+       "assets/clients/client_ben.json: /face: no face template named \"Client_Ben\""},
+      {"faces/faces_config.json", R"({"faces": ["Face_Round", "Client_Anna"]})",
+       "assets/faces/faces_config.json: /faces/1: no face template named \"Client_Anna\""},
   };
   for (const BrokenCase& c : cases) {
     BrokenAssets assets(c.file, c.content);
