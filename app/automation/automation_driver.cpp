@@ -1,5 +1,6 @@
 #include "app/automation/automation_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -11,6 +12,29 @@
 namespace app {
 
 using nlohmann::json;
+
+namespace {
+
+// A channel may be gone before its tracer (one a test made); it is not touched then.
+void RemoveTracer(engine::detail::ChannelBase* channel, int id) {
+  const std::vector<engine::detail::ChannelBase*> live = engine::ChannelRegistry::All();
+  if (std::find(live.begin(), live.end(), channel) != live.end()) channel->RemoveTracer(id);
+}
+
+// A wait's tracer, removed with the wait's work: when the wait ends, or when the run ends first.
+class WaitTracer {
+ public:
+  WaitTracer(engine::detail::ChannelBase* channel, int id) : _channel(channel), _id(id) {}
+  ~WaitTracer() { RemoveTracer(_channel, _id); }
+  WaitTracer(const WaitTracer&) = delete;
+  WaitTracer& operator=(const WaitTracer&) = delete;
+
+ private:
+  engine::detail::ChannelBase* _channel;
+  int _id;
+};
+
+}  // namespace
 
 AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options)
     : _runtime(runtime), _out(out), _options(std::move(options)) {}
@@ -116,8 +140,7 @@ void AutomationDriver::Trace(const std::vector<std::string>& channels, std::stri
 }
 
 void AutomationDriver::Untrace() {
-  for (const auto& [channel, id] : _tracers)
-    if (engine::ChannelRegistry::Find(channel->Name()) == channel) channel->RemoveTracer(id);
+  for (const auto& [channel, id] : _tracers) RemoveTracer(channel, id);
   _tracers.clear();
 }
 
@@ -180,13 +203,13 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
       return std::nullopt;
     }
     auto raised = std::make_shared<bool>(false);
-    const int id = channel->AddTracer([raised](const std::string&, const std::string&) { *raised = true; });
+    const auto tracer = std::make_shared<WaitTracer>(
+        channel, channel->AddTracer([raised](const std::string&, const std::string&) { *raised = true; }));
     const double until = engine::Time::SinceStart() + args.at("timeout_s").get<double>();
     const int line = command.line;
-    return [this, channel, id, raised, until, line, channelName] {
+    return [this, tracer, raised, until, line, channelName] {
       const bool timedOut = engine::Time::SinceStart() >= until;
       if (!*raised && !timedOut) return false;
-      channel->RemoveTracer(id);
       if (!*raised) Error(line, "\"" + channelName + "\" was not raised in time");
       return true;
     };

@@ -124,6 +124,13 @@ TEST_F(DriverFixture, GameCommandsAndQueriesPlugIn) {
   EXPECT_EQ(driver->Frame(), 100);
 }
 
+TEST_F(DriverFixture, AWaitCutShortByTheFrameBudgetLeavesNoTracerBehind) {
+  options.maxFrames = 5;
+  EXPECT_EQ(Run(R"({"cmd":"wait_channel","channel":"DriverTest.Pinged"})"), 1);
+  driver.reset();
+  EXPECT_FALSE(engine::ChannelRegistry::Find("DriverTest.Pinged")->Traced());
+}
+
 TEST_F(DriverFixture, ADragRightAfterThePressStartsWhereTheFingerWentDown) {
   auto& watcher = runtime.CreateObject("watcher").AddComponent<FingerWatcher>();
   EXPECT_EQ(Run(R"({"cmd":"finger_down","x":100,"y":200}
