@@ -33,7 +33,7 @@ class AutomationDriver {
     // Runs after every frame (the offscreen target renders here).
     std::function<void()> afterFrame;
     // A frame budget for the whole run, so a script that waits forever still ends.
-    long maxFrames = 60L * 60 * 60;
+    long maxFrames = static_cast<long>(kMaxScriptFrames);
   };
 
   // A command's work: called once per frame (the first time before any frame passes) until it
