@@ -1,5 +1,6 @@
 #include "app/automation/automation_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -12,32 +13,43 @@ namespace app {
 
 using nlohmann::json;
 
-std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNumber, std::string& error) {
-  error.clear();
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0) return std::nullopt;
-  json parsed = json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "not a JSON object";
-    return std::nullopt;
-  }
-  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
-    error = "a command is an object with a string \"cmd\"";
-    return std::nullopt;
-  }
-  return ScriptCommand{lineNumber, parsed["cmd"].get<std::string>(), std::move(parsed)};
+namespace {
+
+// A channel may be gone before its tracer (one a test made); it is not touched then.
+void RemoveTracer(engine::detail::ChannelBase* channel, int id) {
+  const std::vector<engine::detail::ChannelBase*> live = engine::ChannelRegistry::All();
+  if (std::find(live.begin(), live.end(), channel) != live.end()) channel->RemoveTracer(id);
 }
+
+// A wait's tracer, removed with the wait's work: when the wait ends, or when the run ends first.
+class WaitTracer {
+ public:
+  WaitTracer(engine::detail::ChannelBase* channel, int id) : _channel(channel), _id(id) {}
+  ~WaitTracer() { RemoveTracer(_channel, _id); }
+  WaitTracer(const WaitTracer&) = delete;
+  WaitTracer& operator=(const WaitTracer&) = delete;
+
+ private:
+  engine::detail::ChannelBase* _channel;
+  int _id;
+};
+
+}  // namespace
 
 AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options)
     : _runtime(runtime), _out(out), _options(std::move(options)) {}
 
 AutomationDriver::~AutomationDriver() { Untrace(); }
 
-void AutomationDriver::AddCommand(const std::string& name, CommandHandler handler) {
+void AutomationDriver::AddCommand(const std::string& name, CommandSpec spec, CommandHandler handler) {
+  _syntax.commands[name] = std::move(spec);
   _commands[name] = std::move(handler);
 }
 
-void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler) { _queries[name] = std::move(handler); }
+void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler, CommandSpec spec) {
+  _syntax.queries[name] = std::move(spec);
+  _queries[name] = std::move(handler);
+}
 
 void AutomationDriver::Emit(json line) {
   json stamped = {{"frame", engine::Time::FrameCount()}, {"t", std::round(engine::Time::SinceStart() * 1e4) / 1e4}};
@@ -53,6 +65,7 @@ void AutomationDriver::Error(int line, const std::string& message) {
 
 void AutomationDriver::StepFrame() {
   _runtime.Step(_options.frameSeconds);
+  _fedFinger.reset();
   ++_frames;
   if (_options.afterFrame) _options.afterFrame();
 }
@@ -63,7 +76,7 @@ int AutomationDriver::Run(std::istream& script) {
   while (!_quit && std::getline(script, text)) {
     ++lineNumber;
     std::string error;
-    const std::optional<ScriptCommand> command = ParseScriptLine(text, lineNumber, error);
+    const std::optional<ScriptCommand> command = ParseScriptLine(text, lineNumber, _syntax, error);
     if (!error.empty()) {
       Error(lineNumber, error);
       if (_options.stopOnError) break;
@@ -98,14 +111,10 @@ bool AutomationDriver::Execute(const ScriptCommand& command) {
   return true;
 }
 
-engine::Vector2 AutomationDriver::PointOf(const json& args, std::string& error) const {
-  if (args.contains("x") && args.contains("y")) return {args["x"].get<float>(), args["y"].get<float>()};
-  if (args.contains("nx") && args.contains("ny")) {
-    const engine::Vector2 size = _options.screenSize();
-    return {args["nx"].get<float>() * size.x, args["ny"].get<float>() * size.y};
-  }
-  error = "a point needs \"x\" and \"y\" (pixels, origin bottom-left) or \"nx\" and \"ny\" (0..1)";
-  return {};
+engine::Vector2 AutomationDriver::PointOf(const json& args) const {
+  if (args.contains("x")) return {args["x"].get<float>(), args["y"].get<float>()};
+  const engine::Vector2 size = _options.screenSize();
+  return {args["nx"].get<float>() * size.x, args["ny"].get<float>() * size.y};
 }
 
 void AutomationDriver::Trace(const std::vector<std::string>& channels, std::string& error) {
@@ -131,8 +140,7 @@ void AutomationDriver::Trace(const std::vector<std::string>& channels, std::stri
 }
 
 void AutomationDriver::Untrace() {
-  for (const auto& [channel, id] : _tracers)
-    if (engine::ChannelRegistry::Find(channel->Name()) == channel) channel->RemoveTracer(id);
+  for (const auto& [channel, id] : _tracers) RemoveTracer(channel, id);
   _tracers.clear();
 }
 
@@ -142,8 +150,8 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
   auto done = [] { return true; };
 
   if (name == "finger_down" || name == "finger_move") {
-    const engine::Vector2 point = PointOf(args, error);
-    if (!error.empty()) return std::nullopt;
+    const engine::Vector2 point = PointOf(args);
+    _fedFinger = point;
     if (name == "finger_down")
       engine::Input::PressFinger(point);
     else
@@ -155,11 +163,11 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
     return done;
   }
   if (name == "drag") {
-    // Moves a held finger from its position to the point over a number of frames.
-    const engine::Vector2 to = PointOf(args, error);
-    if (!error.empty()) return std::nullopt;
-    const int frames = std::max(1, args.value("frames", 30));
-    const engine::Vector2 from = engine::Input::FingerPosition();
+    // Moves a held finger from its position to the point over a number of frames; right after a
+    // press or move that position is the one just fed, which the input has not latched yet.
+    const engine::Vector2 to = PointOf(args);
+    const int frames = args.at("frames").get<int>();
+    const engine::Vector2 from = _fedFinger.value_or(engine::Input::FingerPosition());
     auto step = std::make_shared<int>(0);
     return [to, from, frames, step] {
       if (*step >= frames) return true;
@@ -195,13 +203,13 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
       return std::nullopt;
     }
     auto raised = std::make_shared<bool>(false);
-    const int id = channel->AddTracer([raised](const std::string&, const std::string&) { *raised = true; });
-    const double until = engine::Time::SinceStart() + args.value("timeout_s", 600.0);
+    const auto tracer = std::make_shared<WaitTracer>(
+        channel, channel->AddTracer([raised](const std::string&, const std::string&) { *raised = true; }));
+    const double until = engine::Time::SinceStart() + args.at("timeout_s").get<double>();
     const int line = command.line;
-    return [this, channel, id, raised, until, line, channelName] {
+    return [this, tracer, raised, until, line, channelName] {
       const bool timedOut = engine::Time::SinceStart() >= until;
       if (!*raised && !timedOut) return false;
-      channel->RemoveTracer(id);
       if (!*raised) Error(line, "\"" + channelName + "\" was not raised in time");
       return true;
     };
@@ -225,11 +233,8 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
       answer = {{"frames", engine::Time::FrameCount()}, {"game_time", engine::Time::SinceStart()}};
     } else if (what == "handlers") {
       answer = engine::ChannelRegistry::TotalHandlers();
-    } else if (auto it = _queries.find(what); it != _queries.end()) {
-      answer = it->second(args);
     } else {
-      error = "no query named \"" + what + "\"";
-      return std::nullopt;
+      answer = _queries.at(what)(args);
     }
     Emit({{"line", command.line}, {"query", what}, {"answer", answer}});
     return done;
@@ -243,7 +248,7 @@ std::optional<AutomationDriver::Waiter> AutomationDriver::Dispatch(const ScriptC
     return done;
   }
   if (name == "echo") {
-    Emit({{"line", command.line}, {"echo", args.value("text", std::string())}});
+    Emit({{"line", command.line}, {"echo", args.at("text").get<std::string>()}});
     return done;
   }
   if (name == "quit") {

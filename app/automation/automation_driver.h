@@ -17,19 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/script_line.h"
 #include "engine/core/math.h"
 #include "engine/scene/runtime.h"
 
 namespace app {
-
-struct ScriptCommand {
-  int line = 0;
-  std::string name;
-  nlohmann::json args;  // the whole object, "cmd" included
-};
-
-// Parses one script line; blank lines and lines starting with '#' or "//" give nullopt and no error.
-std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNumber, std::string& error);
 
 class AutomationDriver {
  public:
@@ -41,7 +33,7 @@ class AutomationDriver {
     // Runs after every frame (the offscreen target renders here).
     std::function<void()> afterFrame;
     // A frame budget for the whole run, so a script that waits forever still ends.
-    long maxFrames = 60L * 60 * 60;
+    long maxFrames = static_cast<long>(kMaxScriptFrames);
   };
 
   // A command's work: called once per frame (the first time before any frame passes) until it
@@ -55,13 +47,15 @@ class AutomationDriver {
   AutomationDriver(const AutomationDriver&) = delete;
   AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-  // extension points for the game
-  void AddCommand(const std::string& name, CommandHandler handler);
-  void AddQuery(const std::string& name, QueryHandler handler);
+  // extension points for the game; `spec` says which arguments a line may give
+  void AddCommand(const std::string& name, CommandSpec spec, CommandHandler handler);
+  void AddQuery(const std::string& name, QueryHandler handler, CommandSpec spec = {});
+  // Every command and query known so far, to read lines against.
+  const ScriptSyntax& Syntax() const { return _syntax; }
 
   // Runs every line of the script; returns 0 when it ran to the end without an error, 1 otherwise.
   int Run(std::istream& script);
-  // Runs one already-parsed command to completion (tests and the standard-input mode use it).
+  // Runs one command read by ParseScriptLine against Syntax() to completion.
   bool Execute(const ScriptCommand& command);
 
   // output, for commands and queries of the game
@@ -74,16 +68,19 @@ class AutomationDriver {
 
  private:
   std::optional<Waiter> Dispatch(const ScriptCommand& command, std::string& error);
-  engine::Vector2 PointOf(const nlohmann::json& args, std::string& error) const;
+  engine::Vector2 PointOf(const nlohmann::json& args) const;
   void Trace(const std::vector<std::string>& channels, std::string& error);
   void Untrace();
 
   engine::Runtime& _runtime;
   std::ostream& _out;
   Options _options;
+  ScriptSyntax _syntax = BuiltInSyntax();
   std::map<std::string, CommandHandler> _commands;
   std::map<std::string, QueryHandler> _queries;
   std::vector<std::pair<engine::detail::ChannelBase*, int>> _tracers;
+  // The finger point fed since the last frame: the input sees it only from the next frame on.
+  std::optional<engine::Vector2> _fedFinger;
   long _frames = 0;
   bool _failed = false;
   bool _quit = false;

@@ -33,6 +33,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // An autoplay run ends after this much game time per stage even if the bot is stuck.
 constexpr long kFramesPerStageBudget = 60L * 60 * 15;
+constexpr double kMaxAutoplayStages = 1000;
 
 // Every frame of an offscreen run is drawn, UI canvases included; a headless run draws nothing.
 std::function<void()> FrameRenderer(engine::Platform& platform, engine::Runtime& runtime, engine::Backend backend) {
@@ -72,7 +73,7 @@ int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const s
 
 // The "screenshot" command: saves the last drawn frame as a PNG (offscreen runs only).
 void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) {
-  driver.AddCommand("screenshot",
+  driver.AddCommand("screenshot", {{ArgSpec::Of("path", ArgSpec::Kind::Text)}},
                     [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
                       const std::string path = command.args.at("path").get<std::string>();
                       if (!engine::SaveScreenshot(platform, path)) {
@@ -106,25 +107,46 @@ int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::
   return driver.Run(file);
 }
 
+// The skill's own fields and ranges are the game's, so its reader checks them.
+CommandSpec AutoplaySpec() {
+  ArgSpec skill = ArgSpec::Of("skill", ArgSpec::Kind::Object, json());
+  skill.check = [](const json& value) {
+    std::string error;
+    game::ReadAutoplaySkill(value, error);
+    return error;
+  };
+  return {{ArgSpec::Whole("stages", 1, kMaxAutoplayStages, 1), skill,
+           ArgSpec::Of("background", ArgSpec::Kind::Flag, false)}};
+}
+
 // The "autoplay" command: plays its stages, writing one line per stage, then hands the finger back.
 AutomationDriver::Waiter AutoplayCommand(const ScriptCommand& command, AutomationDriver& driver,
                                          engine::Runtime& runtime) {
-  const int stages = command.args.value("stages", 1);
-  if (stages < 1) throw json::other_error::create(501, "\"stages\" must be 1 or more", nullptr);
   std::string error;
-  const std::optional<game::AutoplaySkill> skill = game::ReadAutoplaySkill(command.args.value("skill", json()), error);
-  if (!skill) throw json::other_error::create(501, error, nullptr);
-  game::AutoplayBot* bot = &AddBot(runtime, stages, *skill);
+  const std::optional<game::AutoplaySkill> skill = game::ReadAutoplaySkill(command.args.at("skill"), error);
+  game::AutoplayBot* bot = &AddBot(runtime, command.args.at("stages").get<int>(), skill.value());
   const int line = command.line;
   bot->onStageFinished = [&driver, line](const game::AutoplayStageResult& result) {
     driver.Emit({{"line", line}, {"autoplay", game::ToJson(result)}});
   };
   // In the background the bot plays on while the script's next lines run (to watch or capture it).
-  if (command.args.value("background", false)) return [] { return true; };
+  if (command.args.at("background").get<bool>()) return [] { return true; };
   return [bot, &runtime] {
     if (!bot->Done()) return false;
     runtime.Destroy(bot->gameObject());
     return true;
+  };
+}
+
+// The start and continue shortcuts act once the scene is up: before its first frame the stage
+// controller has not requested its stage yet, and that request would take back an earlier start.
+AutomationDriver::CommandHandler StageFlowShortcut(void (*request)()) {
+  return [request](const ScriptCommand&, AutomationDriver& driver) -> AutomationDriver::Waiter {
+    return [request, &driver] {
+      if (driver.Frame() == 0) return false;
+      request();
+      return true;
+    };
   };
 }
 
@@ -140,18 +162,16 @@ void AddAutomationFlags(CLI::App& cli, AutomationOptions& options) {
 }
 
 void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch) {
-  for (game::GameQuery& query : game::GameQueries(runtime, watch)) driver.AddQuery(query.name, std::move(query.answer));
-  driver.AddCommand("autoplay", [&runtime](const ScriptCommand& command, AutomationDriver& d) {
+  for (game::GameQuery& query : game::GameQueries(runtime, watch)) {
+    CommandSpec spec;  // "settings" is the one query that reads an argument
+    if (query.name == "settings") spec.args = {ArgSpec::Of("key", ArgSpec::Kind::Text)};
+    driver.AddQuery(query.name, std::move(query.answer), std::move(spec));
+  }
+  driver.AddCommand("autoplay", AutoplaySpec(), [&runtime](const ScriptCommand& command, AutomationDriver& d) {
     return AutoplayCommand(command, d, runtime);
   });
-  driver.AddCommand("start_stage", [](const ScriptCommand&, AutomationDriver&) -> AutomationDriver::Waiter {
-    game::RequestStageStart();
-    return [] { return true; };
-  });
-  driver.AddCommand("next_stage", [](const ScriptCommand&, AutomationDriver&) -> AutomationDriver::Waiter {
-    game::RequestNextStage();
-    return [] { return true; };
-  });
+  driver.AddCommand("start_stage", {}, StageFlowShortcut(game::RequestStageStart));
+  driver.AddCommand("next_stage", {}, StageFlowShortcut(game::RequestNextStage));
 }
 
 int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in) {

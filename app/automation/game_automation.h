@@ -43,8 +43,9 @@ void AddAutomationFlags(CLI::App& cli, AutomationOptions& options);
 // cleanly, 1 otherwise (a broken asset, a script error, stages left unplayed).
 int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in);
 
-// Registers the game's queries and the commands "autoplay" {"stages", "skill"}, "start_stage" and
-// "next_stage" on `driver`; `runtime` and `watch` must outlive it.
+// Registers the game's queries and the commands "autoplay" {"stages", "skill", "background"},
+// "start_stage" and "next_stage" on `driver`, with the arguments each takes; `runtime` and `watch`
+// must outlive it.
 void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch);
 
 }  // namespace app

@@ -61,7 +61,9 @@ void Runtime::Step(float frameSeconds) {
   Input::Latch();
   RunPendingStarts();
 
-  _fixedAccumulator += Time::DeltaTime();
+  // A NaN (an infinite scale times an empty frame) adds nothing; infinity adds up to the cap.
+  const double scaled = Time::DeltaTime();
+  _fixedAccumulator = std::min(_fixedAccumulator + (scaled > 0 ? scaled : 0.0), kMaxFixedSecondsPerFrame);
   while (_fixedAccumulator + kTimeEpsilon >= Time::kFixedStep) {
     _fixedAccumulator -= Time::kFixedStep;
     Time::BeginFixedStep();

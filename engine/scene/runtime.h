@@ -52,6 +52,9 @@ class Runtime {
   void Step(float frameSeconds);
   // Fixed steps per frame are capped, so a long stall does not snowball (as a phone engine does).
   static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+  // The scaled game time one frame's fixed steps may simulate (100 steps): under a huge time scale
+  // the physics drops the rest instead of freezing the frame.
+  static constexpr double kMaxFixedSecondsPerFrame = 2.0;
 
   // objects
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

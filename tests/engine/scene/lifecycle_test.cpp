@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/time.h"
 #include "recorder.h"
 
@@ -46,6 +49,26 @@ TEST(Lifecycle, FixedStepsRunBeforeUpdateAtTheFixedRate) {
   journal.clear();
   runtime.Step(0.05f);  // two steps owed, half a step carried over
   EXPECT_EQ(Only(journal, {"FixedUpdate", "Update"}), (Journal{"a.FixedUpdate", "a.FixedUpdate", "a.Update"}));
+}
+
+TEST(Lifecycle, AHugeTimeScaleRunsAtMostTheCappedFixedStepsEachFrame) {
+  const auto capped = static_cast<std::size_t>(std::lround(Runtime::kMaxFixedSecondsPerFrame / Time::kFixedStep));
+  for (const float scale : {1e9f, std::numeric_limits<float>::infinity()}) {
+    Journal journal;
+    Runtime runtime;
+    runtime.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    Time::SetTimeScale(scale);
+    for (int frame = 0; frame < 2; ++frame) {
+      journal.clear();
+      runtime.Step(kFrame60);
+      EXPECT_EQ(Only(journal, {"FixedUpdate"}).size(), capped) << "scale " << scale << ", frame " << frame;
+    }
+    runtime.Step(0);  // an infinite scale times no time must not leave the steps stuck
+    Time::SetTimeScale(1);
+    journal.clear();
+    runtime.Step(0.05f);
+    EXPECT_EQ(Only(journal, {"FixedUpdate"}).size(), 2u) << "scale " << scale;
+  }
 }
 
 TEST(Lifecycle, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
