@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, then gives every fuzz target a few seconds. `scripts/test.sh
-# --asan` runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# --asan` runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer, then lets the bot
+# play 100 stages under them with the leak check on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,11 @@ if [ "$preset" = asan ]; then
   gl_tests='OffscreenFrame|OffscreenRun'
   ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$(nproc)" -E "$gl_tests"
   ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$(nproc)" -R "$gl_tests"
+  soak_dir="$(mktemp -d)"
+  ASAN_OPTIONS=detect_leaks=1 build/asan/app/smile-studio --headless --autoplay 100 --seed 3 \
+    --data-dir "$soak_dir" >"$soak_dir/soak.log"
+  echo "soak: $(grep -c ': success' "$soak_dir/soak.log") of 100 stages won under the sanitizers"
+  rm -rf "$soak_dir"
 else
   ctest --preset "$preset" -j "$(nproc)"
 fi
