@@ -67,7 +67,7 @@ void Input::Latch() {
   InputState& s = g_input;
   s.began = false;
   s.lifted = false;
-  std::vector<FingerEvent> carried;
+  std::size_t consumed = s.pending.size();
   for (std::size_t i = 0; i < s.pending.size(); ++i) {
     const FingerEvent& event = s.pending[i];
     switch (event.kind) {
@@ -85,7 +85,7 @@ void Input::Latch() {
         if (s.began) {
           // A tap that began and ended between two frames: the lift shows on the next frame,
           // so every component sees the finger down at least once.
-          carried.assign(s.pending.begin() + static_cast<std::ptrdiff_t>(i), s.pending.end());
+          consumed = i;
           i = s.pending.size();
           break;
         }
@@ -94,10 +94,11 @@ void Input::Latch() {
         break;
     }
   }
-  s.pending = std::move(carried);
-  s.keysDown = std::move(s.pendingKeys);
+  // The lists keep their storage from frame to frame: latching allocates nothing.
+  s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(consumed));
+  s.keysDown.swap(s.pendingKeys);
   s.pendingKeys.clear();
-  s.text = std::move(s.pendingText);
+  s.text.swap(s.pendingText);
   s.pendingText.clear();
 }
 

@@ -72,6 +72,7 @@ class Collider : public Component {
   std::uint64_t _placedStamp = 0;
   std::uint32_t _slot = 0;
   std::uint32_t _serial = 0;
+  std::uint32_t _contactCount = 0;  // pairs it is in; none means ending its contacts is free
   int _layer = 0;
   bool _simulated = false;  // its body is moved by the simulation
   bool _shapeDirty = true;
