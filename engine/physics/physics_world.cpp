@@ -161,6 +161,7 @@ void PhysicsWorld::CatchUp() {
   const std::uint64_t now = Transform::LatestChangeStamp();
   const std::uint64_t layerChanges = GameObject::LayerChanges();
   if (now != _clockSeen || _shapesDirty || layerChanges != _layerChangesSeen) SyncColliders();
+  if (!_unfiled.empty()) FileQueuedLeaves();
   _clockSeen = now;
   _layerChangesSeen = layerChanges;
   if (Layers::MatrixVersion() != _matrixSeen) {
@@ -219,7 +220,7 @@ void PhysicsWorld::Register(Collider& collider) {
   collider._layer = collider.gameObject().Layer();
   ResolveBody(collider);
   Place(collider, collider._transformCached->ChangeStamp());
-  InsertLeaf(collider);
+  QueueLeaf(collider);
   _contactsStale = true;
 }
 
@@ -288,9 +289,9 @@ void PhysicsWorld::Refresh(Collider& collider) {
   if (collider._world != this) return;
   collider._layer = collider.gameObject().Layer();
   ResolveBody(collider);
-  if (collider._leaf == nullptr || collider._tree != TreeOf(collider)) {
+  if (collider._leaf != nullptr && collider._tree != TreeOf(collider)) {
     RemoveLeaf(collider);
-    InsertLeaf(collider);
+    QueueLeaf(collider);
   }
   // A collider that became or stopped being a trigger ends its pairs of the old kind now.
   EndContactsOf(collider, true);
@@ -314,6 +315,17 @@ int PhysicsWorld::TreeOf(const Collider& collider) {
   const int layer = collider._layer >= 0 && collider._layer < Layers::kCount ? collider._layer : 0;
   const bool active = collider._isTrigger || collider._simulated;
   return 2 * layer + (active ? 1 : 0);
+}
+
+void PhysicsWorld::QueueLeaf(Collider& collider) { _unfiled.push_back(RefOf(collider)); }
+
+void PhysicsWorld::FileQueuedLeaves() {
+  for (const SlotRef& ref : _unfiled) {
+    if (!IsLive(ref)) continue;
+    Collider& collider = *_slots[ref.index].collider;
+    if (collider._leaf == nullptr) InsertLeaf(collider);
+  }
+  _unfiled.clear();
 }
 
 void PhysicsWorld::InsertLeaf(Collider& collider) {

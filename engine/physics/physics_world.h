@@ -129,6 +129,10 @@ class PhysicsWorld : public RuntimeModule {
   void SyncColliders();
   void CatchUp();  // before a query: place whatever moved since the last look
   void ResolveBody(Collider& collider);
+  // New and re-filed colliders go into their trees at the next step or query, so a collider that
+  // changes kind while its object is being set up is filed once.
+  void QueueLeaf(Collider& collider);
+  void FileQueuedLeaves();
   void InsertLeaf(Collider& collider);
   void RemoveLeaf(Collider& collider);
   static int TreeOf(const Collider& collider);
@@ -189,6 +193,7 @@ class PhysicsWorld : public RuntimeModule {
   std::vector<ContactEvent> _events;
   // Kept lists for hot paths that run hooks; a nested use works on its own tail.
   std::vector<Collider*> _refreshing;
+  std::vector<SlotRef> _unfiled;  // colliders waiting for their leaves
   std::vector<EndedContact> _ended;
   std::vector<std::pair<Collider*, Collider*>> _candidates;
   btAlignedObjectArray<const btDbvtNode*> _rayStack;
