@@ -49,6 +49,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks
   ref._owner = this;
   ref._hooks = hooks;
   ref._typeId = typeId;
+  // Most objects carry a few components: one allocation instead of one per doubling.
+  if (_components.empty()) _components.reserve(kTypicalComponents);
   _components.push_back(std::move(component));
   _runtime->Register(ref);
 }

@@ -114,6 +114,7 @@ class GameObject {
       if (T* found = ComponentAs<T>(*component); found && !component->_destroyed) out.push_back(found);
   }
 
+  static constexpr std::size_t kTypicalComponents = 4;
   void Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint32_t typeId);
   // Runs the activation or deactivation hooks after the hierarchy's activity changed.
   void PropagateActivity(bool nowActive);

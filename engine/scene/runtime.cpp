@@ -130,25 +130,38 @@ void Runtime::QueueStart(Component& component) {
 
 void Runtime::RunPendingStarts() {
   while (!_pendingStart.empty()) {
-    const std::vector<Component*> batch = std::exchange(_pendingStart, {});
-    for (Component* component : batch) {
+    const std::size_t start = TakeBatch(_pendingStart);
+    const std::size_t end = _batches.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Component* component = _batches[i];
       if (component->_destroyed) continue;
       component->_startQueued = false;
       if (component->_started || !component->_enabledCalled) continue;  // queued again on enable
       component->_started = true;
       component->Start();
     }
+    _batches.resize(start);
   }
+}
+
+std::size_t Runtime::TakeBatch(std::vector<Component*>& pending) {
+  const std::size_t start = _batches.size();
+  _batches.insert(_batches.end(), pending.begin(), pending.end());
+  pending.clear();
+  return start;
 }
 
 void Runtime::FlushWakes() {
   while (!_pendingWake.empty()) {
-    const std::vector<Component*> batch = std::exchange(_pendingWake, {});
-    for (Component* component : batch) {
+    const std::size_t start = TakeBatch(_pendingWake);
+    const std::size_t end = _batches.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Component* component = _batches[i];
       if (component->_destroyed || !component->gameObject().ActiveInHierarchy()) continue;
       Wake(*component);
       EnableComponent(*component);
     }
+    _batches.resize(start);
   }
 }
 

@@ -141,6 +141,9 @@ class Runtime {
   void DisableComponent(Component& component);
   void QueueStart(Component& component);
   void RunPendingStarts();
+  // Moves the pending list onto the end of _batches (kept, shared by nested passes); returns where
+  // the batch begins.
+  std::size_t TakeBatch(std::vector<Component*>& pending);
   void RunPass(std::vector<Component*>& list, void (Component::*hook)());
 
   // destroy plumbing
@@ -198,6 +201,7 @@ class Runtime {
   std::vector<Component*> _doomedComponents;
   std::vector<GameObject*> _freeOrder;
   std::vector<Transform*> _walk;
+  std::vector<Component*> _batches;  // starts and wakes under way
   // Timed sequences in the order they started; each owner also links its own (Component::_routines).
   std::vector<RunningRoutine*> _routines;
   std::vector<std::unique_ptr<RunningRoutine>> _routineStore;  // every record made, reused
