@@ -20,7 +20,8 @@ enum class ForceMode {
   VelocityChange,  // a change of velocity that ignores the mass
 };
 
-class Rigidbody : public Component {
+// Final: looking one up costs a single compare.
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
