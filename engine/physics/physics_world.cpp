@@ -148,11 +148,12 @@ void PhysicsWorld::FixedStep(float seconds) {
     SyncColliders();
   }
   _clockSeen = Transform::LatestChangeStamp();
-  if (_contactsStale)
+  if (_contactsStale) {
     FindContacts();
-  else
-    RepeatStays();
-  DispatchContacts();
+    DispatchContacts();
+  } else {
+    TellStays();
+  }
 }
 
 void PhysicsWorld::CatchUp() {
@@ -266,7 +267,7 @@ void PhysicsWorld::EndContactsOf(Collider& collider, bool onlyChangedKind) {
     const bool kindChanged = state.trigger != (state.first->_isTrigger || state.second->_isTrigger);
     if (!involved || (onlyChangedKind && !kindChanged)) return false;
     Collider* other = state.first == &collider ? state.second : state.first;
-    if (state.trigger) _ended.push_back({other, RefOf(*other)});
+    if (state.trigger) _ended.push_back({other, state.first == &collider ? state.secondRef : state.firstRef});
     Touch(state, -1);
     return true;
   });
@@ -339,10 +340,6 @@ void PhysicsWorld::RemoveLeaf(Collider& collider) {
   if (collider._leaf == nullptr) return;
   _trees[collider._tree].remove(collider._leaf);
   collider._leaf = nullptr;
-}
-
-bool PhysicsWorld::IsLive(const SlotRef& ref) const {
-  return ref.index < _slots.size() && ref.serial != 0 && _slots[ref.index].serial == ref.serial;
 }
 
 // --------------------------------------------------------------------------------- bodies
@@ -493,7 +490,8 @@ void PhysicsWorld::FindContacts() {
     const auto contact = Contact(first->_placed, second->_placed);
     if (!contact) continue;
     const bool trigger = first->_isTrigger || second->_isTrigger;
-    _found.push_back({PairKey(first->_serial, second->_serial), first, second, trigger, *contact});
+    _found.push_back(
+        {PairKey(first->_serial, second->_serial), first, second, RefOf(*first), RefOf(*second), trigger, *contact});
   }
   // Keys are unique (each pair of leaves meets once), so sorting needs no stable buffer.
   auto byKey = [](const ContactState& a, const ContactState& b) { return a.key < b.key; };
@@ -503,8 +501,7 @@ void PhysicsWorld::FindContacts() {
   // list starts, one in both stays, one only in the old list ends.
   _events.clear();
   auto event = [this](EventKind kind, const ContactState& state) {
-    _events.push_back(
-        {kind, state.key, state.first, state.second, RefOf(*state.first), RefOf(*state.second), state.contact});
+    _events.push_back({kind, state.key, state.first, state.second, state.firstRef, state.secondRef, state.contact});
   };
   std::size_t old = 0;
   for (const ContactState& now : _found) {
@@ -528,12 +525,17 @@ void PhysicsWorld::FindContacts() {
   _contacts.swap(_found);
 }
 
-void PhysicsWorld::RepeatStays() {
-  _events.clear();
-  for (const ContactState& state : _contacts)
-    if (state.trigger)
-      _events.push_back({EventKind::TriggerStay, state.key, state.first, state.second, RefOf(*state.first),
-                         RefOf(*state.second), state.contact});
+void PhysicsWorld::TellStays() {
+  // Straight from the pair list, which hooks may only shorten: after a pair has gone, carry on
+  // from the first key past the one just told.
+  for (std::size_t i = 0; i < _contacts.size();) {
+    const ContactState pair = _contacts[i];
+    const std::uint64_t endedBefore = _contactsEnded;
+    if (pair.trigger)
+      Dispatch({EventKind::TriggerStay, pair.key, pair.first, pair.second, pair.firstRef, pair.secondRef, pair.contact},
+               endedBefore);
+    i = _contactsEnded == endedBefore ? i + 1 : FirstContactFrom(pair.key + 1);
+  }
 }
 
 void PhysicsWorld::Touch(const ContactState& state, int by) {
@@ -541,25 +543,30 @@ void PhysicsWorld::Touch(const ContactState& state, int by) {
   state.second->_contactCount += static_cast<std::uint32_t>(by);
 }
 
-const PhysicsWorld::ContactState* PhysicsWorld::FindContact(std::uint64_t key) const {
-  auto it = std::lower_bound(_contacts.begin(), _contacts.end(), key,
-                             [](const ContactState& state, std::uint64_t k) { return state.key < k; });
-  return it != _contacts.end() && it->key == key ? &*it : nullptr;
+std::size_t PhysicsWorld::FirstContactFrom(std::uint64_t key) const {
+  return static_cast<std::size_t>(
+      std::lower_bound(_contacts.begin(), _contacts.end(), key,
+                       [](const ContactState& state, std::uint64_t k) { return state.key < k; }) -
+      _contacts.begin());
 }
 
 bool PhysicsWorld::EventStillHolds(const ContactEvent& event, std::uint64_t endedAtStart) const {
   if (!IsLive(event.firstRef) || !IsLive(event.secondRef)) return false;
   if (event.kind == EventKind::TriggerExit || _contactsEnded == endedAtStart) return true;
-  return FindContact(event.key) != nullptr;
+  const std::size_t at = FirstContactFrom(event.key);
+  return at < _contacts.size() && _contacts[at].key == event.key;
 }
 
 template <typename Hook, typename Holds>
 void PhysicsWorld::Tell(Collider& receiver, const Hook& hook, const Holds& holds) {
   GameObject& object = receiver.gameObject();
-  // Hooks may add components (the list may grow) or end the contact (then nobody else hears it).
+  // The object is looked at once: a hook that deactivates it switches the receiver off, which ends
+  // the contact. Hooks may add components (the list may grow) or end the contact (then nobody
+  // else hears it).
+  if (!object.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Component& component = *object.Components()[i];
-    if (!component.IsActiveAndEnabled()) continue;
+    if (!component.Enabled() || component.IsDestroyed()) continue;
     hook(component);
     if (!holds()) return;
   }
@@ -581,36 +588,38 @@ Collision PhysicsWorld::CollisionFor(Collider& receiver, Collider& other, const 
 void PhysicsWorld::DispatchContacts() {
   std::vector<ContactEvent> events = std::move(_events);
   const std::uint64_t endedAtStart = _contactsEnded;  // no pair has ended while it stands
-  for (const ContactEvent& event : events) {
-    auto holds = [&] { return EventStillHolds(event, endedAtStart); };
-    auto both = [&](auto&& toFirst, auto&& toSecond) {
-      if (!holds()) return;
-      Tell(*event.first, toFirst, holds);
-      if (holds()) Tell(*event.second, toSecond, holds);
-    };
-    Collider& first = *event.first;
-    Collider& second = *event.second;
-    switch (event.kind) {
-      case EventKind::TriggerEnter:
-        both([&](Component& c) { c.OnTriggerEnter(second); }, [&](Component& c) { c.OnTriggerEnter(first); });
-        break;
-      case EventKind::TriggerStay:
-        both([&](Component& c) { c.OnTriggerStay(second); }, [&](Component& c) { c.OnTriggerStay(first); });
-        break;
-      case EventKind::TriggerExit:
-        both([&](Component& c) { c.OnTriggerExit(second); }, [&](Component& c) { c.OnTriggerExit(first); });
-        break;
-      case EventKind::CollisionEnter: {
-        if (!holds()) break;
-        const Collision toFirst = CollisionFor(first, second, event.contact, false);
-        const Collision toSecond = CollisionFor(second, first, event.contact, true);
-        both([&](Component& c) { c.OnCollisionEnter(toFirst); }, [&](Component& c) { c.OnCollisionEnter(toSecond); });
-        break;
-      }
-    }
-  }
+  for (const ContactEvent& event : events) Dispatch(event, endedAtStart);
   events.clear();
   _events = std::move(events);  // keeps its capacity for the next step
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& event, std::uint64_t endedAtStart) {
+  auto holds = [&] { return EventStillHolds(event, endedAtStart); };
+  auto both = [&](auto&& toFirst, auto&& toSecond) {
+    if (!holds()) return;
+    Tell(*event.first, toFirst, holds);
+    if (holds()) Tell(*event.second, toSecond, holds);
+  };
+  Collider& first = *event.first;
+  Collider& second = *event.second;
+  switch (event.kind) {
+    case EventKind::TriggerEnter:
+      both([&](Component& c) { c.OnTriggerEnter(second); }, [&](Component& c) { c.OnTriggerEnter(first); });
+      break;
+    case EventKind::TriggerStay:
+      both([&](Component& c) { c.OnTriggerStay(second); }, [&](Component& c) { c.OnTriggerStay(first); });
+      break;
+    case EventKind::TriggerExit:
+      both([&](Component& c) { c.OnTriggerExit(second); }, [&](Component& c) { c.OnTriggerExit(first); });
+      break;
+    case EventKind::CollisionEnter: {
+      if (!holds()) break;
+      const Collision toFirst = CollisionFor(first, second, event.contact, false);
+      const Collision toSecond = CollisionFor(second, first, event.contact, true);
+      both([&](Component& c) { c.OnCollisionEnter(toFirst); }, [&](Component& c) { c.OnCollisionEnter(toSecond); });
+      break;
+    }
+  }
 }
 
 // -------------------------------------------------------------------------------- queries

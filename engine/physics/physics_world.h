@@ -106,6 +106,7 @@ class PhysicsWorld : public RuntimeModule {
     std::uint64_t key;  // the two serials, older first
     Collider* first;
     Collider* second;
+    SlotRef firstRef, secondRef;
     bool trigger;
     ShapeContact contact;  // as found in the step that found the pair
   };
@@ -137,7 +138,9 @@ class PhysicsWorld : public RuntimeModule {
   void RemoveLeaf(Collider& collider);
   static int TreeOf(const Collider& collider);
   void RefreshCollidersOf(Rigidbody& body);
-  bool IsLive(const SlotRef& ref) const;
+  bool IsLive(const SlotRef& ref) const {
+    return ref.index < _slots.size() && ref.serial != 0 && _slots[ref.index].serial == ref.serial;
+  }
   SlotRef RefOf(const Collider& collider) const { return {collider._slot, collider._serial}; }
   void EndContactsOf(Collider& collider, bool onlyChangedKind);
   static bool MayTouch(const Collider& a, const Collider& b);
@@ -152,10 +155,13 @@ class PhysicsWorld : public RuntimeModule {
   // contacts
   void CollectCandidates();  // leaf pairs of trees whose layers touch, never passive with passive
   void FindContacts();
-  void RepeatStays();  // nothing changed: the same pairs again, triggers told they stay
-  const ContactState* FindContact(std::uint64_t key) const;
-  void Touch(const ContactState& state, int by);  // counts a pair on both colliders
+  // Nothing changed since the search: the same pairs stand, and the triggers among them are told
+  // they stay, in key order as a search would.
+  void TellStays();
+  std::size_t FirstContactFrom(std::uint64_t key) const;  // the first pair with that key or above
+  void Touch(const ContactState& state, int by);          // counts a pair on both colliders
   void DispatchContacts();
+  void Dispatch(const ContactEvent& event, std::uint64_t endedAtStart);
   // Calls hook on each enabled component of the receiver's object while holds() stays true.
   template <typename Hook, typename Holds>
   static void Tell(Collider& receiver, const Hook& hook, const Holds& holds);

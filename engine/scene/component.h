@@ -55,6 +55,8 @@ class Component {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // True once it has been destroyed (OnDestroy ran); it hears no more hooks.
+  bool IsDestroyed() const { return _destroyed; }
   // True from the moment Destroy was asked for this component or its object.
   bool IsBeingDestroyed() const { return _destroyRequested; }
 

@@ -171,6 +171,28 @@ TEST_F(Contacts, AStillWorldKeepsTellingStaysAndAnyChangeCountsAsAMove) {
   }
 }
 
+// A stay hook that ends a later pair in a still step: that pair hears its exits at once (inside
+// the hook) and no stay, and the pairs after it go on as usual.
+TEST_F(Contacts, AStayHookEndingAnotherPairSkipsOnlyThatPair) {
+  struct SwitchOffOnThirdStay : Component {
+    Collider* target = nullptr;
+    int stays = 0;
+    void OnTriggerStay(Collider&) override {
+      if (++stays == 3) target->SetEnabled(false);
+    }
+  };
+  SphereCollider& s0 = Fragment("s0", {-0.2f, 0, 0}, 0.1f);
+  SphereCollider& s1 = Fragment("s1", {0, 0, 0}, 0.1f);
+  Fragment("s2", {0.2f, 0, 0}, 0.1f);
+  ToolCapsule({0, 0, 0}, 0.5f);
+  s0.gameObject().AddComponent<SwitchOffOnThirdStay>().target = &s1;
+  Step(3);
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal,
+            (Journal{"s0 stay tool", "s1 exit tool", "tool exit s1", "tool stay s0", "s2 stay tool", "tool stay s2"}));
+}
+
 TEST_F(Contacts, AMatrixChangedAfterCollidersExistAppliesFromTheNextStep) {
   Fragment("a", {0, 0, 0}, 0.3f);
   ToolCapsule({0, 0, 0}, 0.1f);
