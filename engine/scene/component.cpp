@@ -5,7 +5,7 @@
 
 namespace engine {
 
-std::uint32_t detail::NewComponentTypeId() {
+std::uint32_t detail::NewClassId() {
   static std::uint32_t last = 0;
   return ++last;
 }

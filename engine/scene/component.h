@@ -24,11 +24,12 @@ class Component;
 
 namespace detail {
 struct RunningRoutine;
-// Small dense ids for component classes, handed out on first use; 0 is never handed out.
-std::uint32_t NewComponentTypeId();
+// Small dense ids for classes (components, runtime modules), handed out on first use; 0 is never
+// handed out.
+std::uint32_t NewClassId();
 template <typename T>
-std::uint32_t ComponentTypeId() {
-  static const std::uint32_t id = NewComponentTypeId();
+std::uint32_t ClassId() {
+  static const std::uint32_t id = NewClassId();
   return id;
 }
 template <typename T>
@@ -140,7 +141,7 @@ T* ComponentAs(Component& component) {
   } else if constexpr (!std::is_base_of_v<Component, T>) {
     return dynamic_cast<T*>(&component);  // an interface beside Component
   } else {
-    if (component._typeId == detail::ComponentTypeId<T>()) return static_cast<T*>(&component);
+    if (component._typeId == detail::ClassId<T>()) return static_cast<T*>(&component);
     if constexpr (std::is_final_v<T>) return nullptr;
     return detail::IsA<T>(component) ? static_cast<T*>(&component) : nullptr;
   }

@@ -50,7 +50,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component), hooks::Of<T>(), detail::ComponentTypeId<T>());
+    Attach(std::move(component), hooks::Of<T>(), detail::ClassId<T>());
     return ref;
   }
 

@@ -112,10 +112,14 @@ class Runtime {
     auto module = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *module;
     _modules.push_back(std::move(module));
+    _moduleIds.push_back(detail::ClassId<T>());
     return ref;
   }
+  // Asked for every collider and body that switches on: the module's own class is one compare.
   template <typename T>
   T* GetModule() const {
+    for (std::size_t i = 0; i < _modules.size(); ++i)
+      if (_moduleIds[i] == detail::ClassId<T>()) return static_cast<T*>(_modules[i].get());
     for (const auto& module : _modules)
       if (auto* found = dynamic_cast<T*>(module.get())) return found;
     return nullptr;
@@ -218,6 +222,7 @@ class Runtime {
   std::string _pendingScene;
   Container _container;
   std::vector<std::unique_ptr<RuntimeModule>> _modules;
+  std::vector<std::uint32_t> _moduleIds;  // each module's own class
   Runtime* _previous = nullptr;
 };
 
