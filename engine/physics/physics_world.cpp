@@ -139,7 +139,6 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 // ------------------------------------------------------------------------------- stepping
 
 void PhysicsWorld::FixedStep(float seconds) {
-  ++_stepCount;
   CatchUp();
   if (!_simulated.empty()) {
     TeleportMovedBodies();

@@ -203,7 +203,6 @@ class PhysicsWorld : public RuntimeModule {
   std::vector<EndedContact> _ended;
   std::vector<std::pair<Collider*, Collider*>> _candidates;
   btAlignedObjectArray<const btDbvtNode*> _rayStack;
-  std::uint64_t _stepCount = 0;
 
   // The scene's transform change clock, layer changes and collision matrix as at our last look.
   std::uint64_t _clockSeen = 0;
