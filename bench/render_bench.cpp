@@ -1,15 +1,18 @@
 // Frames per second of the offscreen renderer at the window's default size (540x960): a lit scene
 // with 3,000 instanced fragments, a particle burst and a UI overlay, drawn and finished each
-// iteration; the same scene without fragments shows the fixed cost.
+// iteration; the same scene without fragments shows the fixed cost. Also what signing thousands of
+// renderers out of the draw lists costs, as a stage teardown does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_scene.h"
 #include "engine/scene/runtime.h"
 
 namespace {
@@ -86,5 +89,23 @@ BENCHMARK(BM_OffscreenFrame3000Fragments)
     ->ArgNames({"fragments", "detail"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Every renderer of a stage switched off in the order they were made, then the list read once.
+void BM_RenderListSignOut(benchmark::State& state) {
+  Runtime runtime;
+  const auto mesh = meshes::Box({0.1f, 0.1f, 0.1f});
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < state.range(0); ++i)
+    renderers.push_back(&runtime.CreateObject("fragment").AddComponent<MeshRenderer>(mesh, nullptr));
+  for (auto _ : state) {
+    for (MeshRenderer* renderer : renderers) renderer->SetEnabled(false);
+    benchmark::DoNotOptimize(RenderScene::MeshRenderers().size());
+    state.PauseTiming();
+    for (MeshRenderer* renderer : renderers) renderer->SetEnabled(true);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RenderListSignOut)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,8 +48,8 @@ void Collider::SetTrigger(bool isTrigger) {
 
 Rigidbody* Collider::AttachedRigidbody() const {
   for (const Transform* t = &transform(); t != nullptr; t = t->Parent())
-    for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
-      if (body->InWorld()) return body;
+    for (const auto& component : t->gameObject().Components())
+      if (auto* body = ComponentAs<Rigidbody>(*component); body != nullptr && body->InWorld()) return body;
   return nullptr;
 }
 

@@ -72,12 +72,13 @@ class Collider : public Component {
   std::uint64_t _placedStamp = 0;
   std::uint32_t _slot = 0;
   std::uint32_t _serial = 0;
+  std::uint32_t _contactCount = 0;  // pairs it is in; none means ending its contacts is free
   int _layer = 0;
   bool _simulated = false;  // its body is moved by the simulation
   bool _shapeDirty = true;
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
   explicit SphereCollider(float radius = 0.5f) : _radius(radius) {}
   float Radius() const { return _radius; }
@@ -93,7 +94,7 @@ class SphereCollider : public Collider {
 
 // A capsule along one local axis (Unity's direction: 0 = x, 1 = y, 2 = z); the height includes the
 // two caps, and a height below two radii leaves a sphere.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
  public:
   explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, int direction = 1)
       : _radius(radius), _height(height), _direction(direction) {}
@@ -113,7 +114,7 @@ class CapsuleCollider : public Collider {
   int _direction;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   explicit BoxCollider(const Vector3& size = vec3::one) : _size(size) {}
   const Vector3& Size() const { return _size; }

@@ -61,8 +61,13 @@ LayerMask Layers::Mask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
+namespace {
+std::uint64_t g_matrixVersion = 0;
+}
+
 void Layers::SetCollision(int a, int b, bool collide) {
   if (!InRange(a) || !InRange(b)) return;
+  ++g_matrixVersion;
   auto& touches = Table().touches;
   auto set = [collide](LayerMask& row, int column) { row = collide ? row | Bit(column) : row & ~Bit(column); };
   set(touches[static_cast<std::size_t>(a)], b);
@@ -75,6 +80,11 @@ LayerMask Layers::CollisionMask(int layer) {
   return InRange(layer) ? Table().touches[static_cast<std::size_t>(layer)] : 0;
 }
 
-void Layers::Reset() { Table().Restore(); }
+void Layers::Reset() {
+  Table().Restore();
+  ++g_matrixVersion;
+}
+
+std::uint64_t Layers::MatrixVersion() { return g_matrixVersion; }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class Layers {
   static LayerMask CollisionMask(int layer);
   // Back to the defaults: the standard names only, everything touching everything.
   static void Reset();
+  // Grows whenever the collision matrix changes.
+  static std::uint64_t MatrixVersion();
 };
 
 }  // namespace engine

@@ -38,6 +38,51 @@ std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
 
 }  // namespace
 
+// Bullet only integrates our bodies (they join with group and mask 0): pairs are the colliders'
+// business, so this broadphase files nothing and hands out proxies from a kept pool.
+class BodyBroadphase : public btBroadphaseInterface {
+ public:
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/, void* userPtr,
+                                 int group, int mask, btDispatcher* /*dispatcher*/) override {
+    btBroadphaseProxy* proxy;
+    if (_spare.empty()) {
+      _store.push_back(std::make_unique<btBroadphaseProxy>());
+      proxy = _store.back().get();
+    } else {
+      proxy = _spare.back();
+      _spare.pop_back();
+    }
+    *proxy = btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask);
+    return proxy;
+  }
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*dispatcher*/) override { _spare.push_back(proxy); }
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* /*dispatcher*/) override {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+  }
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+  }
+  void rayTest(const btVector3&, const btVector3&, btBroadphaseRayCallback&, const btVector3&,
+               const btVector3&) override {}
+  void aabbTest(const btVector3&, const btVector3&, btBroadphaseAabbCallback&) override {}
+  void calculateOverlappingPairs(btDispatcher* /*dispatcher*/) override {}
+  btOverlappingPairCache* getOverlappingPairCache() override { return &_pairs; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return &_pairs; }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override {
+    aabbMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    aabbMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  }
+  void printStats() override {}
+
+ private:
+  btNullPairCache _pairs;
+  std::vector<std::unique_ptr<btBroadphaseProxy>> _store;
+  std::vector<btBroadphaseProxy*> _spare;
+};
+
 class PhysicsWorld::PairCollector : public btDbvt::ICollide {
  public:
   using btDbvt::ICollide::Process;
@@ -56,13 +101,15 @@ PhysicsWorld::PhysicsWorld()
     : _trees(new btDbvt[kTreeCount]),
       _collisionConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_collisionConfiguration.get())),
-      _bodyBroadphase(std::make_unique<btDbvtBroadphase>()),
+      _bodyBroadphase(std::make_unique<BodyBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
                                                           _collisionConfiguration.get())),
       _bodyShape(std::make_unique<btSphereShape>(0.05f)) {
   _dynamics->setGravity(ToBullet(_gravity));
   _clockSeen = Transform::LatestChangeStamp();
+  _layerChangesSeen = GameObject::LayerChanges();
+  _matrixSeen = Layers::MatrixVersion();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -72,8 +119,8 @@ PhysicsWorld::~PhysicsWorld() {
     slot.collider->_world = nullptr;
   }
   for (Rigidbody* body : _simulated) {
-    _dynamics->removeRigidBody(body->_body.get());
-    body->_body.reset();
+    _dynamics->removeRigidBody(body->_body);
+    body->_body = nullptr;
   }
   for (Rigidbody* body : _bodies) body->_world = nullptr;
 }
@@ -92,7 +139,6 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 // ------------------------------------------------------------------------------- stepping
 
 void PhysicsWorld::FixedStep(float seconds) {
-  ++_stepCount;
   CatchUp();
   if (!_simulated.empty()) {
     TeleportMovedBodies();
@@ -101,16 +147,27 @@ void PhysicsWorld::FixedStep(float seconds) {
     SyncColliders();
   }
   _clockSeen = Transform::LatestChangeStamp();
-  FindContacts();
-  DispatchContacts();
+  if (_contactsStale) {
+    FindContacts();
+    DispatchContacts();
+  } else {
+    TellStays();
+  }
 }
 
 void PhysicsWorld::CatchUp() {
   // Every transform change takes a stamp from one shared clock, so an unchanged clock since our
-  // last look means nothing in the scene moved.
+  // last look means nothing in the scene moved; layers keep a clock of their own.
   const std::uint64_t now = Transform::LatestChangeStamp();
-  if (now != _clockSeen || _shapesDirty) SyncColliders();
+  const std::uint64_t layerChanges = GameObject::LayerChanges();
+  if (now != _clockSeen || _shapesDirty || layerChanges != _layerChangesSeen) SyncColliders();
+  if (!_unfiled.empty()) FileQueuedLeaves();
   _clockSeen = now;
+  _layerChangesSeen = layerChanges;
+  if (Layers::MatrixVersion() != _matrixSeen) {
+    _matrixSeen = Layers::MatrixVersion();
+    _contactsStale = true;
+  }
 }
 
 void PhysicsWorld::SyncColliders() {
@@ -128,6 +185,7 @@ void PhysicsWorld::Place(Collider& collider, std::uint64_t stamp) {
   collider._placed = collider.PlaceShape(collider._transformCached->LocalToWorld());
   collider._placedStamp = stamp;
   collider._shapeDirty = false;
+  _contactsStale = true;
   if (collider._leaf == nullptr) return;
   btDbvtVolume volume = VolumeOf(collider._placed);
   _trees[collider._tree].update(collider._leaf, volume, kLeafMargin);
@@ -162,7 +220,8 @@ void PhysicsWorld::Register(Collider& collider) {
   collider._layer = collider.gameObject().Layer();
   ResolveBody(collider);
   Place(collider, collider._transformCached->ChangeStamp());
-  InsertLeaf(collider);
+  QueueLeaf(collider);
+  _contactsStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -182,9 +241,15 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Forget(Collider& collider) {
   if (collider._world != this) return;
   RemoveLeaf(collider);
-  std::erase_if(_contacts, [&collider](const auto& entry) {
-    return entry.second.first == &collider || entry.second.second == &collider;
-  });
+  if (collider._contactCount > 0) {
+    std::erase_if(_contacts, [this, &collider](const ContactState& state) {
+      const bool involved = state.first == &collider || state.second == &collider;
+      if (involved) Touch(state, -1);
+      return involved;
+    });
+    ++_contactsEnded;
+  }
+  _contactsStale = true;
   _slots[collider._slot] = {};
   _freeSlots.push_back(collider._slot);
   --_liveColliders;
@@ -192,47 +257,52 @@ void PhysicsWorld::Forget(Collider& collider) {
 }
 
 void PhysicsWorld::EndContactsOf(Collider& collider, bool onlyChangedKind) {
-  struct Ended {
-    Collider* other;
-    SlotRef otherRef;
-  };
-  std::vector<Ended> ended;
-  for (auto it = _contacts.begin(); it != _contacts.end();) {
-    const ContactState& state = it->second;
+  _contactsStale = true;
+  if (collider._contactCount == 0) return;
+  const std::size_t start = _ended.size();
+  ++_contactsEnded;
+  std::erase_if(_contacts, [&](const ContactState& state) {
     const bool involved = state.first == &collider || state.second == &collider;
     const bool kindChanged = state.trigger != (state.first->_isTrigger || state.second->_isTrigger);
-    if (!involved || (onlyChangedKind && !kindChanged)) {
-      ++it;
-      continue;
-    }
+    if (!involved || (onlyChangedKind && !kindChanged)) return false;
     Collider* other = state.first == &collider ? state.second : state.first;
-    if (state.trigger) ended.push_back({other, RefOf(*other)});
-    it = _contacts.erase(it);
-  }
+    if (state.trigger) _ended.push_back({other, state.first == &collider ? state.secondRef : state.firstRef});
+    Touch(state, -1);
+    return true;
+  });
   const SlotRef self = RefOf(collider);
-  for (const Ended& end : ended) {
-    auto holds = [&] { return IsLive(self) && IsLive(end.otherRef); };
+  const std::size_t end = _ended.size();
+  for (std::size_t i = start; i < end; ++i) {
+    const EndedContact ended = _ended[i];
+    auto holds = [&] { return IsLive(self) && IsLive(ended.otherRef); };
     if (!holds()) continue;
     Tell(
-        collider, [&](Component& c) { c.OnTriggerExit(*end.other); }, holds);
+        collider, [&](Component& c) { c.OnTriggerExit(*ended.other); }, holds);
     if (!holds()) continue;
     Tell(
-        *end.other, [&](Component& c) { c.OnTriggerExit(collider); }, holds);
+        *ended.other, [&](Component& c) { c.OnTriggerExit(collider); }, holds);
   }
+  _ended.resize(start);
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
   if (collider._world != this) return;
   collider._layer = collider.gameObject().Layer();
   ResolveBody(collider);
-  RemoveLeaf(collider);
-  InsertLeaf(collider);
+  if (collider._leaf != nullptr && collider._tree != TreeOf(collider)) {
+    RemoveLeaf(collider);
+    QueueLeaf(collider);
+  }
   // A collider that became or stopped being a trigger ends its pairs of the old kind now.
   EndContactsOf(collider, true);
 }
 
 void PhysicsWorld::RefreshCollidersOf(Rigidbody& body) {
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) Refresh(*collider);
+  // A refresh may tell exits whose hooks switch other bodies: each call owns its tail of the list.
+  const std::size_t start = _refreshing.size();
+  body.gameObject().AppendComponentsInChildren(_refreshing, true);
+  for (std::size_t i = start; i < _refreshing.size(); ++i) Refresh(*_refreshing[i]);
+  _refreshing.resize(start);
 }
 
 void PhysicsWorld::ResolveBody(Collider& collider) {
@@ -245,6 +315,17 @@ int PhysicsWorld::TreeOf(const Collider& collider) {
   const int layer = collider._layer >= 0 && collider._layer < Layers::kCount ? collider._layer : 0;
   const bool active = collider._isTrigger || collider._simulated;
   return 2 * layer + (active ? 1 : 0);
+}
+
+void PhysicsWorld::QueueLeaf(Collider& collider) { _unfiled.push_back(RefOf(collider)); }
+
+void PhysicsWorld::FileQueuedLeaves() {
+  for (const SlotRef& ref : _unfiled) {
+    if (!IsLive(ref)) continue;
+    Collider& collider = *_slots[ref.index].collider;
+    if (collider._leaf == nullptr) InsertLeaf(collider);
+  }
+  _unfiled.clear();
 }
 
 void PhysicsWorld::InsertLeaf(Collider& collider) {
@@ -260,16 +341,13 @@ void PhysicsWorld::RemoveLeaf(Collider& collider) {
   collider._leaf = nullptr;
 }
 
-bool PhysicsWorld::IsLive(const SlotRef& ref) const {
-  return ref.index < _slots.size() && ref.serial != 0 && _slots[ref.index].serial == ref.serial;
-}
-
 // --------------------------------------------------------------------------------- bodies
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body._world != nullptr) return;
   body._world = this;
-  _bodies.insert(&body);
+  body._worldIndex = _bodies.size();
+  _bodies.push_back(&body);
   if (body.IsSimulated()) StartSimulating(body);
   RefreshCollidersOf(body);
 }
@@ -277,17 +355,24 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body._world != this) return;
   if (body._body) StopSimulating(body);
-  body._world = nullptr;
-  _bodies.erase(&body);
+  DropBody(body);
   RefreshCollidersOf(body);
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody& body) {
   if (body._body) {
-    _dynamics->removeRigidBody(body._body.get());
+    _dynamics->removeRigidBody(body._body);
+    _spareBodies.push_back(std::exchange(body._body, nullptr));
     std::erase(_simulated, &body);
   }
-  _bodies.erase(&body);
+  DropBody(body);
+}
+
+void PhysicsWorld::DropBody(Rigidbody& body) {
+  Rigidbody* last = _bodies.back();
+  _bodies[body._worldIndex] = last;
+  last->_worldIndex = body._worldIndex;
+  _bodies.pop_back();
   body._world = nullptr;
 }
 
@@ -307,10 +392,19 @@ void PhysicsWorld::StartSimulating(Rigidbody& body) {
   info.m_startWorldTransform = btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
   info.m_linearSleepingThreshold = kSleepLinear;
   info.m_angularSleepingThreshold = kSleepAngular;
-  body._body = std::make_unique<btRigidBody>(info);
+  if (_spareBodies.empty()) {
+    _bodyStore.push_back(std::make_unique<btRigidBody>(info));
+    body._body = _bodyStore.back().get();
+  } else {
+    // Made afresh in the old one's place: nothing of its last use carries over.
+    body._body = _spareBodies.back();
+    _spareBodies.pop_back();
+    body._body->~btRigidBody();
+    new (body._body) btRigidBody(info);
+  }
   body._body->setFlags(body._body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   // Group and mask 0: Bullet only integrates the body; our colliders do all the touching.
-  _dynamics->addRigidBody(body._body.get(), 0, 0);
+  _dynamics->addRigidBody(body._body, 0, 0);
   ApplyGravity(body);
   body._body->setLinearVelocity(ToBullet(body._velocity));
   body._body->setAngularVelocity(ToBullet(body._angularVelocity));
@@ -323,8 +417,8 @@ void PhysicsWorld::StopSimulating(Rigidbody& body) {
     body._velocity = FromBullet(body._body->getLinearVelocity());
     body._angularVelocity = FromBullet(body._body->getAngularVelocity());
   }
-  _dynamics->removeRigidBody(body._body.get());
-  body._body.reset();
+  _dynamics->removeRigidBody(body._body);
+  _spareBodies.push_back(std::exchange(body._body, nullptr));
   std::erase(_simulated, &body);
 }
 
@@ -384,52 +478,94 @@ void PhysicsWorld::CollectCandidates() {
 }
 
 void PhysicsWorld::FindContacts() {
+  _contactsStale = false;
   for (btDbvt* tree = _trees.get(); tree != _trees.get() + kTreeCount; ++tree)
     if (tree->m_root != nullptr) tree->optimizeIncremental(1);
   CollectCandidates();
-  _events.clear();
+  _found.clear();
   for (auto [first, second] : _candidates) {
     if (!MayTouch(*first, *second)) continue;
     if (first->_serial > second->_serial) std::swap(first, second);
     const auto contact = Contact(first->_placed, second->_placed);
     if (!contact) continue;
     const bool trigger = first->_isTrigger || second->_isTrigger;
-    const std::uint64_t key = PairKey(first->_serial, second->_serial);
-    auto [it, isNew] = _contacts.try_emplace(key, ContactState{first, second, trigger, _stepCount});
-    it->second.seenAtStep = _stepCount;
-    if (!trigger && !isNew) continue;  // solids are told only when they start touching
-    const EventKind kind =
-        trigger ? (isNew ? EventKind::TriggerEnter : EventKind::TriggerStay) : EventKind::CollisionEnter;
-    _events.push_back({kind, key, first, second, RefOf(*first), RefOf(*second), *contact});
+    _found.push_back(
+        {PairKey(first->_serial, second->_serial), first, second, RefOf(*first), RefOf(*second), trigger, *contact});
   }
-  for (auto it = _contacts.begin(); it != _contacts.end();) {
-    const ContactState& state = it->second;
-    if (state.seenAtStep == _stepCount) {
-      ++it;
-      continue;
+  // Keys are unique (each pair of leaves meets once), so sorting needs no stable buffer.
+  auto byKey = [](const ContactState& a, const ContactState& b) { return a.key < b.key; };
+  std::sort(_found.begin(), _found.end(), byKey);
+
+  // Walk the old pairs and the new ones together, older colliders first: a pair only in the new
+  // list starts, one in both stays, one only in the old list ends.
+  _events.clear();
+  auto event = [this](EventKind kind, const ContactState& state) {
+    _events.push_back({kind, state.key, state.first, state.second, state.firstRef, state.secondRef, state.contact});
+  };
+  std::size_t old = 0;
+  for (const ContactState& now : _found) {
+    for (; old < _contacts.size() && _contacts[old].key < now.key; ++old) {
+      if (_contacts[old].trigger) event(EventKind::TriggerExit, _contacts[old]);
+      Touch(_contacts[old], -1);
     }
-    if (state.trigger)
-      _events.push_back({EventKind::TriggerExit, it->first, state.first, state.second, RefOf(*state.first),
-                         RefOf(*state.second), ShapeContact{}});
-    it = _contacts.erase(it);
+    const bool isNew = old == _contacts.size() || _contacts[old].key != now.key;
+    if (isNew) {
+      Touch(now, +1);
+      event(now.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now);
+    } else {
+      if (now.trigger) event(EventKind::TriggerStay, now);  // solids are told only when they start touching
+      ++old;
+    }
   }
-  // Older colliders first, whatever order the broadphase keeps its pairs in.
-  std::stable_sort(_events.begin(), _events.end(),
-                   [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
+  for (; old < _contacts.size(); ++old) {
+    if (_contacts[old].trigger) event(EventKind::TriggerExit, _contacts[old]);
+    Touch(_contacts[old], -1);
+  }
+  _contacts.swap(_found);
 }
 
-bool PhysicsWorld::EventStillHolds(const ContactEvent& event) const {
+void PhysicsWorld::TellStays() {
+  // Straight from the pair list, which hooks may only shorten: after a pair has gone, carry on
+  // from the first key past the one just told.
+  for (std::size_t i = 0; i < _contacts.size();) {
+    const ContactState pair = _contacts[i];
+    const std::uint64_t endedBefore = _contactsEnded;
+    if (pair.trigger)
+      Dispatch({EventKind::TriggerStay, pair.key, pair.first, pair.second, pair.firstRef, pair.secondRef, pair.contact},
+               endedBefore);
+    i = _contactsEnded == endedBefore ? i + 1 : FirstContactFrom(pair.key + 1);
+  }
+}
+
+void PhysicsWorld::Touch(const ContactState& state, int by) {
+  state.first->_contactCount += static_cast<std::uint32_t>(by);
+  state.second->_contactCount += static_cast<std::uint32_t>(by);
+}
+
+std::size_t PhysicsWorld::FirstContactFrom(std::uint64_t key) const {
+  return static_cast<std::size_t>(
+      std::lower_bound(_contacts.begin(), _contacts.end(), key,
+                       [](const ContactState& state, std::uint64_t k) { return state.key < k; }) -
+      _contacts.begin());
+}
+
+bool PhysicsWorld::EventStillHolds(const ContactEvent& event, std::uint64_t endedAtStart) const {
   if (!IsLive(event.firstRef) || !IsLive(event.secondRef)) return false;
-  return event.kind == EventKind::TriggerExit || _contacts.count(event.key) > 0;
+  if (event.kind == EventKind::TriggerExit || _contactsEnded == endedAtStart) return true;
+  const std::size_t at = FirstContactFrom(event.key);
+  return at < _contacts.size() && _contacts[at].key == event.key;
 }
 
 template <typename Hook, typename Holds>
 void PhysicsWorld::Tell(Collider& receiver, const Hook& hook, const Holds& holds) {
   GameObject& object = receiver.gameObject();
-  // Hooks may add components (the list may grow) or end the contact (then nobody else hears it).
+  // The object is looked at once: a hook that deactivates it switches the receiver off, which ends
+  // the contact. Hooks may add components (the list may grow) or end the contact (then nobody
+  // else hears it).
+  if (!object.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Component& component = *object.Components()[i];
-    if (!component.IsActiveAndEnabled()) continue;
+    if (!component.Enabled() || component.IsDestroyed()) continue;
     hook(component);
     if (!holds()) return;
   }
@@ -450,36 +586,39 @@ Collision PhysicsWorld::CollisionFor(Collider& receiver, Collider& other, const 
 
 void PhysicsWorld::DispatchContacts() {
   std::vector<ContactEvent> events = std::move(_events);
-  for (const ContactEvent& event : events) {
-    auto holds = [&] { return EventStillHolds(event); };
-    auto both = [&](auto&& toFirst, auto&& toSecond) {
-      if (!holds()) return;
-      Tell(*event.first, toFirst, holds);
-      if (holds()) Tell(*event.second, toSecond, holds);
-    };
-    Collider& first = *event.first;
-    Collider& second = *event.second;
-    switch (event.kind) {
-      case EventKind::TriggerEnter:
-        both([&](Component& c) { c.OnTriggerEnter(second); }, [&](Component& c) { c.OnTriggerEnter(first); });
-        break;
-      case EventKind::TriggerStay:
-        both([&](Component& c) { c.OnTriggerStay(second); }, [&](Component& c) { c.OnTriggerStay(first); });
-        break;
-      case EventKind::TriggerExit:
-        both([&](Component& c) { c.OnTriggerExit(second); }, [&](Component& c) { c.OnTriggerExit(first); });
-        break;
-      case EventKind::CollisionEnter: {
-        if (!holds()) break;
-        const Collision toFirst = CollisionFor(first, second, event.contact, false);
-        const Collision toSecond = CollisionFor(second, first, event.contact, true);
-        both([&](Component& c) { c.OnCollisionEnter(toFirst); }, [&](Component& c) { c.OnCollisionEnter(toSecond); });
-        break;
-      }
-    }
-  }
+  const std::uint64_t endedAtStart = _contactsEnded;  // no pair has ended while it stands
+  for (const ContactEvent& event : events) Dispatch(event, endedAtStart);
   events.clear();
   _events = std::move(events);  // keeps its capacity for the next step
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& event, std::uint64_t endedAtStart) {
+  auto holds = [&] { return EventStillHolds(event, endedAtStart); };
+  auto both = [&](auto&& toFirst, auto&& toSecond) {
+    if (!holds()) return;
+    Tell(*event.first, toFirst, holds);
+    if (holds()) Tell(*event.second, toSecond, holds);
+  };
+  Collider& first = *event.first;
+  Collider& second = *event.second;
+  switch (event.kind) {
+    case EventKind::TriggerEnter:
+      both([&](Component& c) { c.OnTriggerEnter(second); }, [&](Component& c) { c.OnTriggerEnter(first); });
+      break;
+    case EventKind::TriggerStay:
+      both([&](Component& c) { c.OnTriggerStay(second); }, [&](Component& c) { c.OnTriggerStay(first); });
+      break;
+    case EventKind::TriggerExit:
+      both([&](Component& c) { c.OnTriggerExit(second); }, [&](Component& c) { c.OnTriggerExit(first); });
+      break;
+    case EventKind::CollisionEnter: {
+      if (!holds()) break;
+      const Collision toFirst = CollisionFor(first, second, event.contact, false);
+      const Collision toSecond = CollisionFor(second, first, event.contact, true);
+      both([&](Component& c) { c.OnCollisionEnter(toFirst); }, [&](Component& c) { c.OnCollisionEnter(toSecond); });
+      break;
+    }
+  }
 }
 
 // -------------------------------------------------------------------------------- queries

@@ -7,7 +7,9 @@
 //   2. Bullet steps the simulated bodies, which write their poses back into their transforms;
 //   3. every overlapping pair with a trigger in it gets OnTriggerEnter on its first step, then
 //      OnTriggerStay on each later step, then OnTriggerExit; a new contact between two solid
-//      colliders, one of them on a simulated body, gets OnCollisionEnter.
+//      colliders, one of them on a simulated body, gets OnCollisionEnter. When no collider moved,
+//      changed or came or went since the last step, the last step's pairs stand without a search
+//      and only their stays are told.
 // Contact hooks reach the enabled components of the collider's own (active) object, both sides.
 // Switching a collider off or destroying it sends OnTriggerExit for its pairs at once. Hooks may
 // destroy objects, switch colliders and bodies or make queries. Queries see every collider where its
@@ -21,8 +23,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,6 +38,7 @@ class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
+class btRigidBody;
 
 namespace engine {
 
@@ -102,10 +103,16 @@ class PhysicsWorld : public RuntimeModule {
     std::uint32_t serial = 0;
   };
   struct ContactState {
+    std::uint64_t key;  // the two serials, older first
     Collider* first;
     Collider* second;
+    SlotRef firstRef, secondRef;
     bool trigger;
-    std::uint64_t seenAtStep;
+    ShapeContact contact;  // as found in the step that found the pair
+  };
+  struct EndedContact {
+    Collider* other;
+    SlotRef otherRef;
   };
   enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct ContactEvent {
@@ -123,16 +130,23 @@ class PhysicsWorld : public RuntimeModule {
   void SyncColliders();
   void CatchUp();  // before a query: place whatever moved since the last look
   void ResolveBody(Collider& collider);
+  // New and re-filed colliders go into their trees at the next step or query, so a collider that
+  // changes kind while its object is being set up is filed once.
+  void QueueLeaf(Collider& collider);
+  void FileQueuedLeaves();
   void InsertLeaf(Collider& collider);
   void RemoveLeaf(Collider& collider);
   static int TreeOf(const Collider& collider);
   void RefreshCollidersOf(Rigidbody& body);
-  bool IsLive(const SlotRef& ref) const;
+  bool IsLive(const SlotRef& ref) const {
+    return ref.index < _slots.size() && ref.serial != 0 && _slots[ref.index].serial == ref.serial;
+  }
   SlotRef RefOf(const Collider& collider) const { return {collider._slot, collider._serial}; }
   void EndContactsOf(Collider& collider, bool onlyChangedKind);
   static bool MayTouch(const Collider& a, const Collider& b);
 
   // bodies
+  void DropBody(Rigidbody& body);  // off the world's list
   void StartSimulating(Rigidbody& body);
   void StopSimulating(Rigidbody& body);
   void TeleportMovedBodies();
@@ -141,11 +155,17 @@ class PhysicsWorld : public RuntimeModule {
   // contacts
   void CollectCandidates();  // leaf pairs of trees whose layers touch, never passive with passive
   void FindContacts();
+  // Nothing changed since the search: the same pairs stand, and the triggers among them are told
+  // they stay, in key order as a search would.
+  void TellStays();
+  std::size_t FirstContactFrom(std::uint64_t key) const;  // the first pair with that key or above
+  void Touch(const ContactState& state, int by);          // counts a pair on both colliders
   void DispatchContacts();
+  void Dispatch(const ContactEvent& event, std::uint64_t endedAtStart);
   // Calls hook on each enabled component of the receiver's object while holds() stays true.
   template <typename Hook, typename Holds>
   static void Tell(Collider& receiver, const Hook& hook, const Holds& holds);
-  bool EventStillHolds(const ContactEvent& event) const;
+  bool EventStillHolds(const ContactEvent& event, std::uint64_t endedAtStart) const;
   Collision CollisionFor(Collider& receiver, Collider& other, const ShapeContact& contact, bool flip) const;
 
   Vector3 _gravity{0, -9.81f, 0};
@@ -160,22 +180,34 @@ class PhysicsWorld : public RuntimeModule {
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
   std::unique_ptr<btCollisionShape> _bodyShape;
+  // Every Bullet body ever made here; those not simulating wait outside the dynamics world, so a
+  // fragment knocked off and parked again makes and frees none.
+  std::vector<std::unique_ptr<btRigidBody>> _bodyStore;
+  std::vector<btRigidBody*> _spareBodies;
 
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;
   std::size_t _liveColliders = 0;
   std::uint32_t _nextSerial = 0;
-  std::unordered_set<Rigidbody*> _bodies;  // every body in the world
-  std::vector<Rigidbody*> _simulated;      // the simulated ones, in the order they started
+  std::vector<Rigidbody*> _bodies;     // every body in the world (each knows its place)
+  std::vector<Rigidbody*> _simulated;  // the simulated ones, in the order they started
 
-  std::unordered_map<std::uint64_t, ContactState> _contacts;  // keyed by the two serials
+  std::vector<ContactState> _contacts;  // the pairs touching after the last step, by key
+  std::vector<ContactState> _found;     // the step's search; becomes _contacts
+  bool _contactsStale = true;           // something moved, changed, came or went since the search
+  std::uint64_t _contactsEnded = 0;     // grows whenever pairs leave _contacts outside a search
   std::vector<ContactEvent> _events;
+  // Kept lists for hot paths that run hooks; a nested use works on its own tail.
+  std::vector<Collider*> _refreshing;
+  std::vector<SlotRef> _unfiled;  // colliders waiting for their leaves
+  std::vector<EndedContact> _ended;
   std::vector<std::pair<Collider*, Collider*>> _candidates;
   btAlignedObjectArray<const btDbvtNode*> _rayStack;
-  std::uint64_t _stepCount = 0;
 
-  // The scene's transform change clock as it stood at our last look.
+  // The scene's transform change clock, layer changes and collision matrix as at our last look.
   std::uint64_t _clockSeen = 0;
+  std::uint64_t _layerChangesSeen = 0;
+  std::uint64_t _matrixSeen = 0;
   bool _shapesDirty = false;
 };
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -21,7 +20,8 @@ enum class ForceMode {
   VelocityChange,  // a change of velocity that ignores the mass
 };
 
-class Rigidbody : public Component {
+// Final: looking one up costs a single compare.
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
@@ -67,8 +67,9 @@ class Rigidbody : public Component {
   Vector3 _angularVelocity{0, 0, 0};
 
   PhysicsWorld* _world = nullptr;
-  std::unique_ptr<btRigidBody> _body;  // exists while simulated
-  std::uint64_t _writtenStamp = 0;     // the transform's stamp right after the world wrote the pose
+  std::size_t _worldIndex = 0;      // its place in the world's list
+  btRigidBody* _body = nullptr;     // the world's, lent while simulated
+  std::uint64_t _writtenStamp = 0;  // the transform's stamp right after the world wrote the pose
 };
 
 }  // namespace engine

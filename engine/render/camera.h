@@ -48,6 +48,10 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class RenderScene;
+  std::size_t _renderSceneIndex = 0;
 };
 
 }  // namespace engine

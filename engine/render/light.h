@@ -23,6 +23,10 @@ class Light : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class RenderScene;
+  std::size_t _renderSceneIndex = 0;
 };
 
 // Scene-wide light that comes from everywhere: a sky colour from above blended to a ground colour

@@ -37,8 +37,10 @@ class Renderer : public Component {
   int sortingOrder = 0;
 
  private:
+  friend class RenderScene;
   std::vector<std::shared_ptr<Material>> _materials;
   std::vector<bool> _ownCopy;
+  std::size_t _renderSceneIndex = 0;  // in its RenderScene list
 };
 
 class MeshRenderer : public Renderer {

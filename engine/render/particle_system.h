@@ -131,6 +131,7 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
+  friend class RenderScene;
   void EmitOne();
   void EmitDue(float from, float to);
 
@@ -138,6 +139,7 @@ class ParticleSystem : public Component {
   bool _emitting = false;
   float _time = 0;
   float _emitDebt = 0;  // fractional particles owed by the rate
+  std::size_t _renderSceneIndex = 0;
 };
 
 }  // namespace engine

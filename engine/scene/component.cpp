@@ -5,6 +5,11 @@
 
 namespace engine {
 
+std::uint32_t detail::NewClassId() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+
 Transform& Component::transform() const { return _owner->transform(); }
 
 void Component::SetEnabled(bool enabled) {

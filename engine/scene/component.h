@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/channel.h"
 #include "engine/scene/coroutine.h"
@@ -19,6 +20,26 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class Component;
+
+namespace detail {
+struct RunningRoutine;
+// Small dense ids for classes (components, runtime modules), handed out on first use; 0 is never
+// handed out.
+std::uint32_t NewClassId();
+template <typename T>
+std::uint32_t ClassId() {
+  static const std::uint32_t id = NewClassId();
+  return id;
+}
+template <typename T>
+bool IsA(const Component& component);
+}  // namespace detail
+
+// The component as a T (its own class or a base of it), or nullptr. Costs one compare for the
+// component's own class; a base class is looked up in a table filled once per class.
+template <typename T>
+T* ComponentAs(Component& component);
 
 class Component {
  public:
@@ -35,6 +56,8 @@ class Component {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // True once it has been destroyed (OnDestroy ran); it hears no more hooks.
+  bool IsDestroyed() const { return _destroyed; }
   // True from the moment Destroy was asked for this component or its object.
   bool IsBeingDestroyed() const { return _destroyRequested; }
 
@@ -66,8 +89,14 @@ class Component {
  private:
   friend class GameObject;
   friend class Runtime;
+  template <typename T>
+  friend T* ComponentAs(Component& component);
+  template <typename T>
+  friend bool detail::IsA(const Component& component);
 
   GameObject* _owner = nullptr;
+  detail::RunningRoutine* _routines = nullptr;  // the timed sequences it runs, newest first
+  std::uint32_t _typeId = 0;                    // its own class, set when it is added
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
@@ -91,5 +120,31 @@ constexpr std::uint8_t Of() {
   return mask;
 }
 }  // namespace hooks
+
+namespace detail {
+// Whether components of the given class are T, found out with one dynamic_cast per class; scene
+// code runs on one thread.
+template <typename T>
+bool IsA(const Component& component) {
+  static std::vector<std::int8_t> known;  // by class id: 0 not asked yet, 1 is a T, -1 is not
+  const std::uint32_t id = component._typeId;
+  if (id >= known.size()) known.resize(id + 1, 0);
+  if (known[id] == 0) known[id] = dynamic_cast<const T*>(&component) != nullptr ? 1 : -1;
+  return known[id] > 0;
+}
+}  // namespace detail
+
+template <typename T>
+T* ComponentAs(Component& component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return &component;
+  } else if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(&component);  // an interface beside Component
+  } else {
+    if (component._typeId == detail::ClassId<T>()) return static_cast<T*>(&component);
+    if constexpr (std::is_final_v<T>) return nullptr;
+    return detail::IsA<T>(component) ? static_cast<T*>(&component) : nullptr;
+  }
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -46,6 +47,10 @@ struct RoutinePromise {
   Wait wait;
   RoutineHandle parent;
   std::exception_ptr error;
+
+  // Frames come from blocks kept for reuse, so a sequence started in play allocates nothing.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

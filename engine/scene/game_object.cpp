@@ -27,15 +27,30 @@ void GameObject::SetActive(bool active) {
   if (wasActive != nowActive) PropagateActivity(nowActive);
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+namespace {
+std::uint64_t g_layerChanges = 0;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (_layer == layer) return;
   _layer = layer;
+  ++g_layerChanges;
+}
+
+std::uint64_t GameObject::LayerChanges() { return g_layerChanges; }
+
+void GameObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
   for (Transform* child : _transform.Children()) child->gameObject().SetLayerRecursively(layer);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint32_t typeId) {
   Component& ref = *component;
   ref._owner = this;
   ref._hooks = hooks;
+  ref._typeId = typeId;
+  // Most objects carry a few components: one allocation instead of one per doubling.
+  if (_components.empty()) _components.reserve(kTypicalComponents);
   _components.push_back(std::move(component));
   _runtime->Register(ref);
 }
@@ -55,10 +70,10 @@ void GameObject::PropagateActivity(bool nowActive) {
     for (std::size_t i = 0; i < _components.size(); ++i) _runtime->DisableComponent(*_components[i]);
     _runtime->StopCoroutinesOf(*this);
   }
-  const auto children = _transform.Children();  // hooks may re-parent
-  for (Transform* child : children)
-    if (child->gameObject()._activeSelf && child->IsChildOf(_transform))
-      child->gameObject().PropagateActivity(nowActive);
+  // Hooks may re-parent: the children are those of this moment, each checked again in its turn.
+  _runtime->ForEachChild(_transform, [this, nowActive](Transform& child) {
+    if (child.gameObject()._activeSelf && child.IsChildOf(_transform)) child.gameObject().PropagateActivity(nowActive);
+  });
 }
 
 }  // namespace engine

@@ -26,7 +26,9 @@ class GameObject {
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer);
+  // Grows whenever any object's layer changes; physics uses it to notice a changed layer at once.
+  static std::uint64_t LayerChanges();
   // Sets the layer of this object and every descendant.
   void SetLayerRecursively(int layer);
   Transform& transform() { return _transform; }
@@ -48,22 +50,21 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component), hooks::Of<T>());
+    Attach(std::move(component), hooks::Of<T>(), detail::ClassId<T>());
     return ref;
   }
 
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : _components)
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroyed) return found;
+      if (T* found = ComponentAs<T>(*component); found && !component->_destroyed) return found;
     return nullptr;
   }
 
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
-    for (const auto& component : _components)
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->_destroyed) result.push_back(found);
+    AppendComponents(result);
     return result;
   }
 
@@ -80,8 +81,16 @@ class GameObject {
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> result;
-    CollectInChildren<T>(result, includeInactive);
+    AppendComponentsInChildren(result, includeInactive);
     return result;
+  }
+  // The same, added to the end of a list the caller keeps, so a hot path allocates nothing.
+  template <typename T>
+  void AppendComponentsInChildren(std::vector<T*>& results, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    AppendComponents(results);
+    for (Transform* child : _transform.Children())
+      child->gameObject().AppendComponentsInChildren(results, includeInactive);
   }
 
   // This object, then its parent, and so on up.
@@ -100,13 +109,13 @@ class GameObject {
   friend class Transform;
 
   template <typename T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
-    for (T* found : GetComponents<T>()) out.push_back(found);
-    for (Transform* child : _transform.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& component : _components)
+      if (T* found = ComponentAs<T>(*component); found && !component->_destroyed) out.push_back(found);
   }
 
-  void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+  static constexpr std::size_t kTypicalComponents = 4;
+  void Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint32_t typeId);
   // Runs the activation or deactivation hooks after the hierarchy's activity changed.
   void PropagateActivity(bool nowActive);
 

@@ -13,12 +13,6 @@ namespace {
 Runtime* g_current = nullptr;
 // Time comparisons forgive float sums: 9 frames of 1/60 s are 0.15 s.
 constexpr double kTimeEpsilon = 1e-6;
-
-void ForEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& visit) {
-  visit(object);
-  const auto children = object.transform().Children();
-  for (Transform* child : children) ForEachInSubtree(child->gameObject(), visit);
-}
 }  // namespace
 
 Runtime::Runtime() : _previous(g_current) {
@@ -37,7 +31,7 @@ Runtime::~Runtime() {
   for (const auto& object : _objects)
     if (object) MarkForDestroy(object->transform().Root().gameObject());
   DestroyMarked();
-  for (RunningRoutine& routine : _routines) Kill(routine);
+  for (std::size_t i = 0; i < _routines.size(); ++i) Kill(*_routines[i]);
   CollectDeadRoutines();
   _modules.clear();
   g_current = _previous;
@@ -138,25 +132,38 @@ void Runtime::QueueStart(Component& component) {
 
 void Runtime::RunPendingStarts() {
   while (!_pendingStart.empty()) {
-    const std::vector<Component*> batch = std::exchange(_pendingStart, {});
-    for (Component* component : batch) {
+    const std::size_t start = TakeBatch(_pendingStart);
+    const std::size_t end = _batches.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Component* component = _batches[i];
       if (component->_destroyed) continue;
       component->_startQueued = false;
       if (component->_started || !component->_enabledCalled) continue;  // queued again on enable
       component->_started = true;
       component->Start();
     }
+    _batches.resize(start);
   }
+}
+
+std::size_t Runtime::TakeBatch(std::vector<Component*>& pending) {
+  const std::size_t start = _batches.size();
+  _batches.insert(_batches.end(), pending.begin(), pending.end());
+  pending.clear();
+  return start;
 }
 
 void Runtime::FlushWakes() {
   while (!_pendingWake.empty()) {
-    const std::vector<Component*> batch = std::exchange(_pendingWake, {});
-    for (Component* component : batch) {
+    const std::size_t start = TakeBatch(_pendingWake);
+    const std::size_t end = _batches.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Component* component = _batches[i];
       if (component->_destroyed || !component->gameObject().ActiveInHierarchy()) continue;
       Wake(*component);
       EnableComponent(*component);
     }
+    _batches.resize(start);
   }
 }
 
@@ -247,18 +254,20 @@ void Runtime::DestroyMarked() {
   if (_toDestroy.empty() && _componentsToDestroy.empty()) return;
 
   // First every hook runs (they may ask for more destroys), then the update lists drop the
-  // destroyed components, and only then is memory freed.
-  std::vector<GameObject*> doomed;
-  std::vector<Component*> doomedComponents;
+  // destroyed components, and only then is memory freed. A hook's DestroyImmediate nests here and
+  // works past the end of our part of the kept lists.
+  const std::size_t doomedStart = _doomed.size();
+  const std::size_t doomedComponentsStart = _doomedComponents.size();
   while (!_toDestroy.empty() || !_componentsToDestroy.empty()) {
-    for (Component* component : std::exchange(_componentsToDestroy, {})) {
-      FinalizeComponent(*component);
-      doomedComponents.push_back(component);
-    }
-    for (GameObject* object : std::exchange(_toDestroy, {})) {
-      TearDown(*object);
-      doomed.push_back(object);
-    }
+    const std::size_t firstComponent = _doomedComponents.size();
+    _doomedComponents.insert(_doomedComponents.end(), _componentsToDestroy.begin(), _componentsToDestroy.end());
+    _componentsToDestroy.clear();
+    const std::size_t firstObject = _doomed.size();
+    _doomed.insert(_doomed.end(), _toDestroy.begin(), _toDestroy.end());
+    _toDestroy.clear();
+    const std::size_t componentsEnd = _doomedComponents.size(), objectsEnd = _doomed.size();
+    for (std::size_t i = firstComponent; i < componentsEnd; ++i) FinalizeComponent(*_doomedComponents[i]);
+    for (std::size_t i = firstObject; i < objectsEnd; ++i) TearDown(*_doomed[i]);
   }
   auto destroyed = [](Component* c) { return c == nullptr || c->_destroyed; };
   std::erase_if(_fixedUpdaters, destroyed);
@@ -269,22 +278,33 @@ void Runtime::DestroyMarked() {
   std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return d.object->_destroyRequested; });
   if (_resumeDepth == 0) CollectDeadRoutines();
 
-  for (Component* component : doomedComponents) {
+  for (std::size_t i = doomedComponentsStart; i < _doomedComponents.size(); ++i) {
+    Component* component = _doomedComponents[i];
     if (component->_owner->_destroyRequested) continue;  // freed with its object below
     auto& list = component->_owner->_components;
     std::erase_if(list, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
   }
-  for (GameObject* root : doomed) {
-    // Free children before parents; a root may already have gone as part of an earlier subtree.
-    std::vector<GameObject*> order;
-    ForEachInSubtree(*root, [&order](GameObject& o) { order.push_back(&o); });
-    root->transform().DetachFromParent();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      const std::size_t slot = (*it)->_poolIndex;
-      _objects[slot].reset();
-      _freeSlots.push_back(slot);
-    }
+  _doomedComponents.resize(doomedComponentsStart);
+  for (std::size_t i = doomedStart; i < _doomed.size(); ++i) FreeSubtree(*_doomed[i]);
+  _doomed.resize(doomedStart);
+}
+
+void Runtime::FreeSubtree(GameObject& root) {
+  // Children go before parents, and none unhooks itself from a parent that goes too: that keeps a
+  // wide subtree linear. A root may already have gone as part of an earlier subtree.
+  const std::size_t start = _freeOrder.size();
+  ForEachInSubtree(root, [this](GameObject& o) { _freeOrder.push_back(&o); });
+  root.transform().DetachFromParent();
+  for (std::size_t i = _freeOrder.size(); i-- > start;) {
+    GameObject& object = *_freeOrder[i];
+    StopCoroutinesOf(object);  // a child a hook added after the teardown had no OnDestroy to stop them
+    object._transform._parent = nullptr;
+    object._transform._children.clear();  // already freed
+    const std::size_t slot = object._poolIndex;
+    _objects[slot].reset();
+    _freeSlots.push_back(slot);
   }
+  _freeOrder.resize(start);
 }
 
 // ------------------------------------------------------------------------------------- templates
@@ -356,19 +376,33 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Routine routine) {
     handle.destroy();
     return 0;
   }
-  const CoroutineId id = _nextCoroutineId++;
-  _routines.push_back({id, &owner, handle});
-  Advance(_routines.size() - 1);  // runs up to its first wait right away
+  RunningRoutine* record;
+  if (_spareRoutines.empty()) {
+    _routineStore.push_back(std::make_unique<RunningRoutine>());
+    record = _routineStore.back().get();
+  } else {
+    record = _spareRoutines.back();
+    _spareRoutines.pop_back();
+  }
+  *record = RunningRoutine{};
+  record->id = _nextCoroutineId++;
+  record->owner = &owner;
+  record->leaf = handle;
+  record->nextOfOwner = owner._routines;
+  if (owner._routines != nullptr) owner._routines->previousOfOwner = record;
+  owner._routines = record;
+  _routines.push_back(record);
+  const CoroutineId id = record->id;
+  Advance(*record);  // runs up to its first wait right away
   return id;
 }
 
-void Runtime::Advance(std::size_t index) {
+void Runtime::Advance(RunningRoutine& routine) {
   ++_resumeDepth;
   for (;;) {
-    detail::RoutineHandle leaf = _routines[index].leaf;
+    detail::RoutineHandle leaf = routine.leaf;
     leaf.resume();
-    // Resuming may have started other sequences (the vector may have moved) or stopped this one.
-    RunningRoutine& routine = _routines[index];
+    // Resuming may have started other sequences or stopped this one.
     if (routine.dead) break;
     if (leaf.promise().error) {
       try {
@@ -386,7 +420,7 @@ void Runtime::Advance(std::size_t index) {
       leaf.destroy();
       routine.leaf = parent;
       if (!parent) {
-        routine.dead = true;
+        Kill(routine);
         break;
       }
       parent.promise().wait = detail::Wait{};
@@ -423,49 +457,62 @@ bool Runtime::Ready(const detail::Wait& wait) {
 void Runtime::ResumeCoroutines() {
   const std::size_t count = _routines.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (_routines[i].dead) continue;
-    if (Ready(_routines[i].leaf.promise().wait)) Advance(i);
+    RunningRoutine& routine = *_routines[i];
+    if (routine.dead) continue;
+    if (Ready(routine.leaf.promise().wait)) Advance(routine);
   }
   if (_resumeDepth == 0) CollectDeadRoutines();
 }
 
-void Runtime::Kill(RunningRoutine& routine) { routine.dead = true; }
+void Runtime::Kill(RunningRoutine& routine) {
+  if (routine.dead) return;
+  routine.dead = true;
+  Component& owner = *routine.owner;
+  if (routine.previousOfOwner != nullptr)
+    routine.previousOfOwner->nextOfOwner = routine.nextOfOwner;
+  else
+    owner._routines = routine.nextOfOwner;
+  if (routine.nextOfOwner != nullptr) routine.nextOfOwner->previousOfOwner = routine.previousOfOwner;
+  routine.previousOfOwner = routine.nextOfOwner = nullptr;
+  // A sequence being resumed (it may have stopped itself) keeps its frames until the resume ends.
+  if (_resumeDepth == 0) FreeFrames(routine);
+}
+
+void Runtime::FreeFrames(RunningRoutine& routine) {
+  // From the innermost sequence outward; a frame's locals may stop further sequences meanwhile.
+  detail::RoutineHandle handle = std::exchange(routine.leaf, {});
+  while (handle) {
+    detail::RoutineHandle parent = handle.promise().parent;
+    handle.destroy();
+    handle = parent;
+  }
+}
 
 void Runtime::CollectDeadRoutines() {
-  for (RunningRoutine& routine : _routines) {
-    if (!routine.dead) continue;
-    // Free the chain from the innermost sequence outward.
-    detail::RoutineHandle handle = std::exchange(routine.leaf, {});
-    while (handle) {
-      detail::RoutineHandle parent = handle.promise().parent;
-      handle.destroy();
-      handle = parent;
-    }
-  }
-  std::erase_if(_routines, [](const RunningRoutine& routine) { return routine.dead; });
+  std::erase_if(_routines, [this](RunningRoutine* routine) {
+    if (!routine->dead) return false;
+    FreeFrames(*routine);
+    _spareRoutines.push_back(routine);
+    return true;
+  });
 }
 
 void Runtime::StopCoroutine(CoroutineId id) {
-  for (RunningRoutine& routine : _routines)
-    if (routine.id == id) Kill(routine);
-  if (_resumeDepth == 0) CollectDeadRoutines();
+  for (std::size_t i = 0; i < _routines.size(); ++i)
+    if (_routines[i]->id == id) Kill(*_routines[i]);
 }
 
 void Runtime::StopCoroutinesOf(const Component& owner) {
-  for (RunningRoutine& routine : _routines)
-    if (!routine.dead && routine.owner == &owner) Kill(routine);
-  if (_resumeDepth == 0) CollectDeadRoutines();
+  while (owner._routines != nullptr) Kill(*owner._routines);
 }
 
 void Runtime::StopCoroutinesOf(const GameObject& object) {
-  for (RunningRoutine& routine : _routines)
-    if (!routine.dead && routine.owner->_owner == &object) Kill(routine);
-  if (_resumeDepth == 0) CollectDeadRoutines();
+  for (const auto& component : object._components) StopCoroutinesOf(*component);
 }
 
 std::size_t Runtime::RunningCoroutines() const {
   return static_cast<std::size_t>(
-      std::count_if(_routines.begin(), _routines.end(), [](const RunningRoutine& r) { return !r.dead; }));
+      std::count_if(_routines.begin(), _routines.end(), [](const RunningRoutine* r) { return !r->dead; }));
 }
 
 // ------------------------------------------------------------------------------- free helpers

@@ -17,6 +17,18 @@
 
 namespace engine {
 
+namespace detail {
+// A started timed sequence, linked into its owner's list.
+struct RunningRoutine {
+  CoroutineId id = 0;
+  Component* owner = nullptr;
+  RoutineHandle leaf;  // the innermost sequence being waited on
+  bool dead = false;   // stopped or finished; the record goes at the next safe point
+  RunningRoutine* previousOfOwner = nullptr;
+  RunningRoutine* nextOfOwner = nullptr;
+};
+}  // namespace detail
+
 // A part of the engine that hooks into the frame (the physics world, the renderer's bookkeeping).
 class RuntimeModule {
  public:
@@ -103,10 +115,14 @@ class Runtime {
     auto module = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *module;
     _modules.push_back(std::move(module));
+    _moduleIds.push_back(detail::ClassId<T>());
     return ref;
   }
+  // Asked for every collider and body that switches on: the module's own class is one compare.
   template <typename T>
   T* GetModule() const {
+    for (std::size_t i = 0; i < _modules.size(); ++i)
+      if (_moduleIds[i] == detail::ClassId<T>()) return static_cast<T*>(_modules[i].get());
     for (const auto& module : _modules)
       if (auto* found = dynamic_cast<T*>(module.get())) return found;
     return nullptr;
@@ -119,12 +135,7 @@ class Runtime {
   friend class GameObject;
   friend class Component;
 
-  struct RunningRoutine {
-    CoroutineId id;
-    Component* owner;
-    detail::RoutineHandle leaf;  // the innermost sequence being waited on
-    bool dead = false;           // stopped or finished; its frames go at the next safe point
-  };
+  using RunningRoutine = detail::RunningRoutine;
   struct DelayedDestroy {
     GameObject* object;
     double at;
@@ -137,12 +148,16 @@ class Runtime {
   void DisableComponent(Component& component);
   void QueueStart(Component& component);
   void RunPendingStarts();
+  // Moves the pending list onto the end of _batches (kept, shared by nested passes); returns where
+  // the batch begins.
+  std::size_t TakeBatch(std::vector<Component*>& pending);
   void RunPass(std::vector<Component*>& list, void (Component::*hook)());
 
   // destroy plumbing
   void MarkForDestroy(GameObject& object);
   void DestroyMarked();
   void TearDown(GameObject& object);
+  void FreeSubtree(GameObject& root);
   void FinalizeComponent(Component& component);
 
   // coroutines
@@ -151,10 +166,29 @@ class Runtime {
   void StopCoroutinesOf(const Component& owner);
   void StopCoroutinesOf(const GameObject& object);
   void ResumeCoroutines();
-  void Advance(std::size_t index);
+  void Advance(RunningRoutine& routine);
   static bool Ready(const detail::Wait& wait);
+  // Stops it and takes it off its owner's list; its frames go now, or after the resume under way.
   void Kill(RunningRoutine& routine);
+  static void FreeFrames(RunningRoutine& routine);
   void CollectDeadRoutines();
+
+  // Calls visit on each child the transform has now; visit may change the hierarchy. Walks share
+  // one kept list (each walk owns its tail), so they allocate nothing.
+  template <typename Visit>
+  void ForEachChild(const Transform& parent, const Visit& visit) {
+    const std::size_t start = _walk.size();
+    _walk.insert(_walk.end(), parent.Children().begin(), parent.Children().end());
+    const std::size_t end = _walk.size();
+    for (std::size_t i = start; i < end; ++i) visit(*_walk[i]);
+    _walk.resize(start);
+  }
+  // The object, then each child's subtree as the children stood right after the object's visit.
+  template <typename Visit>
+  void ForEachInSubtree(GameObject& object, const Visit& visit) {
+    visit(object);
+    ForEachChild(object.transform(), [&](Transform& child) { ForEachInSubtree(child.gameObject(), visit); });
+  }
 
   void LoadSceneNow(const std::string& name);
   // Runs `build`; components added meanwhile wake only once the outermost build has ended.
@@ -169,7 +203,16 @@ class Runtime {
   std::vector<GameObject*> _toDestroy;
   std::vector<Component*> _componentsToDestroy;
   std::vector<DelayedDestroy> _delayedDestroys;
-  std::vector<RunningRoutine> _routines;
+  // Kept lists for the end-of-frame destroys and scene walks; a nested use works on its own tail.
+  std::vector<GameObject*> _doomed;
+  std::vector<Component*> _doomedComponents;
+  std::vector<GameObject*> _freeOrder;
+  std::vector<Transform*> _walk;
+  std::vector<Component*> _batches;  // starts and wakes under way
+  // Timed sequences in the order they started; each owner also links its own (Component::_routines).
+  std::vector<RunningRoutine*> _routines;
+  std::vector<std::unique_ptr<RunningRoutine>> _routineStore;  // every record made, reused
+  std::vector<RunningRoutine*> _spareRoutines;
   CoroutineId _nextCoroutineId = 1;
   int _resumeDepth = 0;
   int _buildDepth = 0;
@@ -182,6 +225,7 @@ class Runtime {
   std::string _pendingScene;
   Container _container;
   std::vector<std::unique_ptr<RuntimeModule>> _modules;
+  std::vector<std::uint32_t> _moduleIds;  // each module's own class
   Runtime* _previous = nullptr;
 };
 

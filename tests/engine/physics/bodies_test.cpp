@@ -144,6 +144,35 @@ TEST_F(Bodies, AFallenFragmentMadeKinematicStaysWhereItIs) {
   EXPECT_EQ(body.Velocity(), vec3::zero);
 }
 
+// Bodies that stop simulating hand their Bullet body back for reuse; the next one to start must
+// keep nothing of the last user's motion, pose or gravity.
+TEST_F(Bodies, ABodyThatStartsAgainCarriesNothingOfTheLastUse) {
+  SphereCollider& first = Fragment("first", {0, 0, 0}, 0.1f);
+  auto& firstBody = *first.gameObject().GetComponent<Rigidbody>();
+  firstBody.SetKinematic(false);
+  firstBody.SetUseGravity(false);
+  firstBody.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  firstBody.AddTorque({0, 5, 0}, ForceMode::VelocityChange);
+  Step(10);
+  firstBody.SetKinematic(true);
+
+  SphereCollider& second = Fragment("second", {0, 4, 0}, 0.1f);
+  auto& secondBody = *second.gameObject().GetComponent<Rigidbody>();
+  secondBody.SetKinematic(false);
+  Step(50);  // one second of free fall from rest
+  EXPECT_NEAR(second.transform().Position().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(second.transform().Position().y, 4 - 0.5f * kGravity, 0.11f);
+  EXPECT_EQ(secondBody.AngularVelocity(), vec3::zero);
+
+  // The first starts again from where it was parked, at rest, and falls now that gravity is on.
+  const Vector3 parked = first.transform().Position();
+  firstBody.SetUseGravity(true);
+  firstBody.SetKinematic(false);
+  Step(10);
+  EXPECT_NEAR(first.transform().Position().x, parked.x, 1e-5f);
+  EXPECT_LT(first.transform().Position().y, parked.y);
+}
+
 TEST_F(Bodies, MovingASimulatedBodyByScriptPlacesItThere) {
   auto& body = Object("b", {0, 0, 0}).AddComponent<Rigidbody>();
   body.SetUseGravity(false);

@@ -123,6 +123,76 @@ TEST_F(Contacts, LayersDecideWhichFragmentsTouch) {
   }
 }
 
+// Steps where nothing moves reuse the last pairs: the stays keep coming, and any change of a
+// collider, even with every transform still, is seen at the next step as a move would be.
+TEST_F(Contacts, AStillWorldKeepsTellingStaysAndAnyChangeCountsAsAMove) {
+  constexpr int kOffLayer = 12;
+  struct Case {
+    const char* name;
+    std::function<void(SphereCollider&, CapsuleCollider&)> change;
+    Journal heardByTool;  // from the change to the end of the next step
+  };
+  const Case cases[] = {
+      {"nothing", [](SphereCollider&, CapsuleCollider&) {}, {"tool stay s"}},
+      {"sphere moved away",
+       [](SphereCollider& s, CapsuleCollider&) {
+         s.transform().SetPosition({3, 0, 0});
+       },
+       {"tool exit s"}},
+      {"sphere shrunk out of reach", [](SphereCollider& s, CapsuleCollider&) { s.SetRadius(0.2f); }, {"tool exit s"}},
+      {"sphere put on a layer the tool misses",
+       [](SphereCollider& s, CapsuleCollider&) { s.gameObject().SetLayer(kOffLayer); },
+       {"tool exit s"}},
+      {"sphere switched off and on",
+       [](SphereCollider& s, CapsuleCollider&) {
+         s.SetEnabled(false);
+         s.SetEnabled(true);
+       },
+       {"tool exit s", "tool enter s"}},
+      {"tool no longer a trigger", [](SphereCollider&, CapsuleCollider& t) { t.SetTrigger(false); }, {"tool exit s"}},
+      {"a sphere added inside the tool",
+       [this](SphereCollider&, CapsuleCollider&) {
+         Fragment("n", {0.45f, 0, 0}, 0.1f);
+       },
+       {"tool stay s", "tool enter n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewScene();
+    Layers::SetCollision(Layers::kTool, kOffLayer, false);
+    SphereCollider& sphere = Fragment("s", {0, 0, 0}, 0.3f);
+    CapsuleCollider& tool = ToolCapsule({0.45f, 0, 0}, 0.2f);
+    Step(4);
+    EXPECT_EQ(HeardBy("s"), Concat({{"s enter tool"}, Repeat("s stay tool", 3)}));
+    journal.clear();
+    c.change(sphere, tool);
+    Step();
+    EXPECT_EQ(HeardBy("tool"), c.heardByTool);
+  }
+}
+
+// A stay hook that ends a later pair in a still step: that pair hears its exits at once (inside
+// the hook) and no stay, and the pairs after it go on as usual.
+TEST_F(Contacts, AStayHookEndingAnotherPairSkipsOnlyThatPair) {
+  struct SwitchOffOnThirdStay : Component {
+    Collider* target = nullptr;
+    int stays = 0;
+    void OnTriggerStay(Collider&) override {
+      if (++stays == 3) target->SetEnabled(false);
+    }
+  };
+  SphereCollider& s0 = Fragment("s0", {-0.2f, 0, 0}, 0.1f);
+  SphereCollider& s1 = Fragment("s1", {0, 0, 0}, 0.1f);
+  Fragment("s2", {0.2f, 0, 0}, 0.1f);
+  ToolCapsule({0, 0, 0}, 0.5f);
+  s0.gameObject().AddComponent<SwitchOffOnThirdStay>().target = &s1;
+  Step(3);
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal,
+            (Journal{"s0 stay tool", "s1 exit tool", "tool exit s1", "tool stay s0", "s2 stay tool", "tool stay s2"}));
+}
+
 TEST_F(Contacts, AMatrixChangedAfterCollidersExistAppliesFromTheNextStep) {
   Fragment("a", {0, 0, 0}, 0.3f);
   ToolCapsule({0, 0, 0}, 0.1f);

@@ -4,6 +4,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/sprite_renderer.h"
@@ -97,6 +98,19 @@ TEST(RenderSceneRegistry, HoldsOnlyWhatIsEnabledOnActiveObjects) {
   renderer.SetEnabled(true);
   runtime.DestroyImmediate(object);
   EXPECT_TRUE(RenderScene::MeshRenderers().empty());
+}
+
+// Leaving a list is constant time; the lists still read in the order their items came.
+TEST(RenderSceneRegistry, ItemsThatLeaveAndComeBackKeepTheOthersInOrder) {
+  Runtime runtime;
+  std::vector<Light*> lights;
+  for (int i = 0; i < 5; ++i) lights.push_back(&runtime.CreateObject("light").AddComponent<Light>());
+  lights[1]->SetEnabled(false);
+  runtime.DestroyImmediate(lights[3]->gameObject());
+  EXPECT_EQ(RenderScene::Lights(), (std::vector<Light*>{lights[0], lights[2], lights[4]}));
+  lights[1]->SetEnabled(true);
+  lights[0]->SetEnabled(false);
+  EXPECT_EQ(RenderScene::Lights(), (std::vector<Light*>{lights[2], lights[4], lights[1]}));
 }
 
 // A 1000 x 2000 screen and a 90 degree field of view: at distance 10 the view is 10 wide, 20 tall.

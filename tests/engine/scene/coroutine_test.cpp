@@ -131,6 +131,38 @@ TEST_F(CoroutineFixture, DeactivatingStopsThemAndStopCoroutineStopsOne) {
   EXPECT_EQ(runtime.RunningCoroutines(), 0u);
 }
 
+// Each component's sequences are its own: stopping one component's leaves the others' running,
+// still resumed in the order they started.
+TEST_F(CoroutineFixture, StoppingOneComponentsSequencesLeavesTheRestInOrder) {
+  struct Ticker : Component {
+    std::vector<int>* order = nullptr;
+    Routine Tick(int label) {
+      for (;;) {
+        co_await NextFrame{};
+        order->push_back(label);
+      }
+    }
+  };
+  std::vector<int> order;
+  GameObject& other = runtime.CreateObject("other");
+  Ticker* tickers[3] = {&object.AddComponent<Ticker>(), &other.AddComponent<Ticker>(), &object.AddComponent<Ticker>()};
+  for (int i = 0; i < 3; ++i) {
+    tickers[i]->order = &order;
+    tickers[i]->StartCoroutine(tickers[i]->Tick(i));
+    tickers[i]->StartCoroutine(tickers[i]->Tick(10 + i));
+  }
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 10, 1, 11, 2, 12}));
+  order.clear();
+  runtime.Destroy(*tickers[0]);
+  tickers[2]->StopAllCoroutines();
+  tickers[2]->StartCoroutine(tickers[2]->Tick(22));  // a stopped component may start again
+  Frames(2);
+  // The destroyed one still has its frame; the stopped ones are gone at once.
+  EXPECT_EQ(order, (std::vector<int>{0, 10, 1, 11, 22, 1, 11, 22}));
+  EXPECT_EQ(runtime.RunningCoroutines(), 3u);
+}
+
 TEST_F(CoroutineFixture, ASequenceMayDestroyItsOwnObject) {
   struct SelfDestruct : Component {
     Routine Run() {

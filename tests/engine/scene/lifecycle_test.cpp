@@ -199,6 +199,52 @@ TEST(Find, ComponentsOnChildrenAndParents) {
   EXPECT_EQ(root.transform().Find("middle/nothing"), nullptr);
 }
 
+// Lookups go by class: a base class finds every component derived from it, in the object's order,
+// and never a sibling class; asked again on other objects, the answers stay the same.
+TEST(Find, ComponentsByBaseClassAndNotBySiblingClass) {
+  struct Tool : Component {};
+  struct Drill : Tool {};
+  struct Brush final : Tool {};
+  struct Note : Component {};
+  Runtime runtime;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    GameObject& object = runtime.CreateObject("tools");
+    auto& note = object.AddComponent<Note>();
+    auto& brush = object.AddComponent<Brush>();
+    auto& drill = object.AddComponent<Drill>();
+    EXPECT_EQ(object.GetComponent<Component>(), &note);
+    EXPECT_EQ(object.GetComponent<Tool>(), &brush);
+    EXPECT_EQ(object.GetComponent<Drill>(), &drill);
+    EXPECT_EQ(object.GetComponents<Tool>(), (std::vector<Tool*>{&brush, &drill}));
+    GameObject& bare = runtime.CreateObject("drill only");
+    bare.AddComponent<Drill>();
+    EXPECT_EQ(bare.GetComponent<Brush>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<Note>(), nullptr);
+    EXPECT_NE(bare.GetComponent<Tool>(), nullptr);
+  }
+}
+
+// Freeing a subtree leaves the parent's other children where they were.
+TEST(Destroy, ChildrenThatGoLeaveTheirSiblingsInOrder) {
+  Runtime runtime;
+  GameObject& parent = runtime.CreateObject("parent");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 5; ++i) {
+    children.push_back(&runtime.CreateObject("c" + std::to_string(i), &parent.transform()));
+    runtime.CreateObject("grandchild", &children.back()->transform());
+  }
+  runtime.Destroy(*children[1]);
+  runtime.Destroy(*children[3]);
+  runtime.Step(kFrame60);
+  EXPECT_EQ(parent.transform().Children(),
+            (std::vector<Transform*>{&children[0]->transform(), &children[2]->transform(), &children[4]->transform()}));
+  EXPECT_EQ(runtime.ObjectCount(), 7u);
+  runtime.Destroy(parent);
+  runtime.Step(kFrame60);
+  EXPECT_EQ(runtime.ObjectCount(), 0u);
+}
+
 TEST(Templates, InstantiateBuildsUnderTheParentAndWakesWithFieldsSet) {
   Runtime runtime;
   struct Configured : Component {
