@@ -124,7 +124,11 @@ DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const C
   object.transform().SetLocalScale(placement.scale);
   object.AddComponent<engine::MeshRenderer>(CrumbMesh(placement.variant), UncolouredPlaque());
   object.AddComponent<engine::SphereCollider>(kCrumbFlatness + 0.2f);
-  object.AddComponent<engine::Rigidbody>();
+  // Still from the start, as the fragment keeps it until it comes off: physics then never builds a
+  // moving body for it only to take it down again when the fragment wakes.
+  auto& body = object.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
   return object.AddComponent<DecayFragment>();
 }
 
