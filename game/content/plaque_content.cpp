@@ -124,8 +124,8 @@ DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const C
   object.transform().SetLocalScale(placement.scale);
   object.AddComponent<engine::MeshRenderer>(CrumbMesh(placement.variant), UncolouredPlaque());
   object.AddComponent<engine::SphereCollider>(kCrumbFlatness + 0.2f);
-  // Still from the start, as the fragment keeps it until it comes off: physics then never builds a
-  // moving body for it only to take it down again when the fragment wakes.
+  // Kinematic and without gravity from the start, as the fragment keeps it until it comes off:
+  // physics then never builds a moving body only to take it down again when the fragment wakes.
   auto& body = object.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
@@ -136,7 +136,7 @@ DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const C
 // enabled with them. The placements are drawn when the plaque is built, so the game's random
 // sequence does not depend on which teeth end up with plaque. The stage build shows a plaque view
 // while the teeth still wait at the scene root, only to mount them under a face that is hidden
-// until the stage starts: laying the fragments there would register thousands of bodies with
+// until the stage starts: laying the fragments there would register hundreds of bodies with
 // physics only to take them out again, and most teeth of a stage never show the view at all.
 class PlaqueCrust : public engine::Component {
  public:
