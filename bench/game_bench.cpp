@@ -4,7 +4,7 @@
 // wall second, CPU time per frame (median, 99th percentile and worst, with and without the frame
 // that builds the stage) and the process's peak memory. Besides: the heap blocks a steady stretch of
 // that play takes per frame (SMILE_ALLOC_TRACE=1 prints where each comes from, see alloc_counter.h),
-// and the time and blocks of the frames that build and start a stage.
+// and the time and blocks of the frames that build and start a stage, also right after a played one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -228,6 +228,14 @@ struct TimedFrame {
   std::uint64_t blocks = 0;
 };
 
+// Presses `button` through the presser and times the frame that answers it.
+TimedFrame Press(HeadlessGame& game, ButtonPresser& presser, engine::Channel<>& button) {
+  presser.pending = &button;
+  const bench::AllocationScope scope;
+  const double ms = game.TimedStep();
+  return TimedFrame{ms, scope.Read().blocks};
+}
+
 void BM_StageBuildingFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
@@ -237,12 +245,7 @@ void BM_StageBuildingFrame(benchmark::State& state) {
     HeadlessGame game(assets, false);  // a returning player: the stage waits on the start screen
     game.bot->stagesToPlay = 0;        // the bot watches and keeps its finger off
     auto& presser = game.runtime().CreateObject("ButtonPresser").AddComponent<ButtonPresser>();
-    auto press = [&](engine::Channel<>& button) {
-      presser.pending = &button;
-      const bench::AllocationScope scope;
-      const double ms = game.TimedStep();
-      return TimedFrame{ms, scope.Read().blocks};
-    };
+    auto press = [&](engine::Channel<>& button) { return Press(game, presser, button); };
     auto settle = [&] {
       for (int frame = 0; frame < kSettleFrames; ++frame) otherMs.push_back(game.TimedStep());
     };
@@ -265,5 +268,32 @@ void BM_StageBuildingFrame(benchmark::State& state) {
   state.counters["other_frame_ms_worst"] = *std::max_element(otherMs.begin(), otherMs.end());
 }
 BENCHMARK(BM_StageBuildingFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same frame right after the bot cleared the bench stage: the old teeth go with every fragment
+// knocked off and parked, and the next stage is built in their place.
+void BM_StageBuildingFrameAfterPlay(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  const BenchAssets assets;
+  std::vector<double> buildMs, buildBlocks;
+  for (auto _ : state) {
+    HeadlessGame game(assets, true);
+    for (int frame = 0; frame < kMaxFrames && !game.bot->Done(); ++frame) game.runtime().Step(kFrame);
+    if (!game.bot->Done()) {
+      state.SkipWithError("the bot did not finish the bench stage");
+      break;
+    }
+    auto& presser = game.runtime().CreateObject("ButtonPresser").AddComponent<ButtonPresser>();
+    const TimedFrame built = Press(game, presser, game::ContinueButton::RequestNextStage);
+    buildMs.push_back(built.ms);
+    buildBlocks.push_back(static_cast<double>(built.blocks));
+  }
+  engine::Log::SetEcho(true);
+  if (buildMs.empty()) return;
+  state.counters["build_frame_ms_median"] = Percentile(buildMs, 0.5);
+  state.counters["build_frame_ms_worst"] = *std::max_element(buildMs.begin(), buildMs.end());
+  state.counters["build_frame_allocs"] = Percentile(buildBlocks, 0.5);
+}
+BENCHMARK(BM_StageBuildingFrameAfterPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

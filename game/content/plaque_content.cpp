@@ -20,6 +20,7 @@
 #include "game/issues/plaque/decay.h"
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/issues/plaque/decay_particle_system_color_controller.h"
+#include "game/teeth/teeth.h"
 
 namespace game::content {
 
@@ -82,22 +83,23 @@ struct FaceGrid {
   Vector3 inward;
 };
 
-DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const Vector3& position, const Vector3& inward,
-                     const Vector3& up, float radius, int variant) {
-  engine::GameObject& object = runtime.CreateObject("Fragment", &view.transform());
-  object.SetLayer(engine::Layers::kFragments);
-  object.transform().SetLocalPosition(position);
+// Where one crumb sits and how it is turned and sized, in the plaque view's space.
+struct CrumbPlacement {
+  Vector3 position;
+  engine::Quaternion rotation;
+  Vector3 scale;
+  int variant = 0;
+};
+
+CrumbPlacement PlaceCrumb(const Vector3& position, const Vector3& inward, const Vector3& up, float radius,
+                          int variant) {
   const float roll = engine::Random::Range(0.0f, 360.0f);
-  object.transform().SetLocalRotation(engine::LookRotation(inward, up) * engine::Euler(0, 0, roll));
-  object.transform().SetLocalScale(engine::vec3::one * radius * engine::Random::Range(0.85f, 1.15f));
-  object.AddComponent<engine::MeshRenderer>(CrumbMesh(variant), UncolouredPlaque());
-  object.AddComponent<engine::SphereCollider>(kCrumbFlatness + 0.2f);
-  object.AddComponent<engine::Rigidbody>();
-  return object.AddComponent<DecayFragment>();
+  const engine::Quaternion rotation = engine::LookRotation(inward, up) * engine::Euler(0, 0, roll);
+  return {position, rotation, engine::vec3::one * radius * engine::Random::Range(0.85f, 1.15f), variant};
 }
 
-void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid& face, float spacing, float crumbScale,
-             const Vector3& up, std::vector<DecayFragment*>& out) {
+void PlaceGrid(const FaceGrid& face, float spacing, float crumbScale, const Vector3& up,
+               std::vector<CrumbPlacement>& out) {
   const int columns = std::max(2, static_cast<int>(std::round(face.width / spacing)));
   const int rows = std::max(1, static_cast<int>(std::round(face.height / spacing)));
   const float stepAcross = face.width / static_cast<float>(columns);
@@ -109,10 +111,57 @@ void LayGrid(engine::Runtime& runtime, engine::GameObject& view, const FaceGrid&
       // A little disorder in the face's plane, so the crust does not read as a grid.
       const engine::Vector2 jitter = engine::Random::InsideUnitCircle() * (spacing * 0.15f);
       const Vector3 position = face.origin + face.across * (u + jitter.x) + face.along * (v + jitter.y);
-      out.push_back(&Crumb(runtime, view, position, face.inward, up, spacing * kCrumbRadius * crumbScale,
-                           engine::Random::Range(0, kCrumbShapes)));
+      const int variant = engine::Random::Range(0, kCrumbShapes);
+      out.push_back(PlaceCrumb(position, face.inward, up, spacing * kCrumbRadius * crumbScale, variant));
     }
 }
+
+DecayFragment& Crumb(engine::Runtime& runtime, engine::GameObject& view, const CrumbPlacement& placement) {
+  engine::GameObject& object = runtime.CreateObject("Fragment", &view.transform());
+  object.SetLayer(engine::Layers::kFragments);
+  object.transform().SetLocalPosition(placement.position);
+  object.transform().SetLocalRotation(placement.rotation);
+  object.transform().SetLocalScale(placement.scale);
+  object.AddComponent<engine::MeshRenderer>(CrumbMesh(placement.variant), UncolouredPlaque());
+  object.AddComponent<engine::SphereCollider>(kCrumbFlatness + 0.2f);
+  // Kinematic and without gravity from the start, as the fragment keeps it until it comes off:
+  // physics then never builds a moving body only to take it down again when the fragment wakes.
+  auto& body = object.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  return object.AddComponent<DecayFragment>();
+}
+
+// Lays the crust as fragments once its plaque view shows in the mouth, just before the plaque is
+// enabled with them. The placements are drawn when the plaque is built, so the game's random
+// sequence does not depend on which teeth end up with plaque. The stage build shows a plaque view
+// while the teeth still wait at the scene root, only to mount them under a face that is hidden
+// until the stage starts: laying the fragments there would register hundreds of bodies with
+// physics only to take them out again, and most teeth of a stage never show the view at all.
+class PlaqueCrust : public engine::Component {
+ public:
+  Decay* decay = nullptr;
+  std::vector<CrumbPlacement> front, back;
+
+  void OnEnable() override {
+    // Under the teeth copy's root, the quadrants are not yet under the face's jaws.
+    if (_laid || gameObject().GetComponentInParent<Teeth>() != nullptr) return;
+    _laid = true;
+    gameObject().runtime().Build([this](engine::Runtime& runtime, engine::Transform*) -> engine::GameObject& {
+      for (const CrumbPlacement& placement : front)
+        decay->frontDecayFragments.push_back(&Crumb(runtime, gameObject(), placement));
+      decay->allDecayFragments = decay->frontDecayFragments;
+      for (const CrumbPlacement& placement : back)
+        decay->allDecayFragments.push_back(&Crumb(runtime, gameObject(), placement));
+      return gameObject();
+    });
+    std::vector<CrumbPlacement>().swap(front);
+    std::vector<CrumbPlacement>().swap(back);
+  }
+
+ private:
+  bool _laid = false;
+};
 
 }  // namespace
 
@@ -127,7 +176,7 @@ void ConfigurePlaqueLayers() {
 Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, const PlaqueCrown& crown) {
   ConfigurePlaqueLayers();
   Decay* decay = nullptr;
-  runtime.Build([&](engine::Runtime& rt, engine::Transform*) -> engine::GameObject& {
+  runtime.Build([&](engine::Runtime&, engine::Transform*) -> engine::GameObject& {
     const CrownFrame frame = FrameOf(crown);
     const Vector3 half = crown.size * 0.5f;
     // The crust sits just proud of the enamel so it reads as a layer on top of it.
@@ -135,26 +184,25 @@ Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, con
     // The faces are covered from the biting edge down to the gum line.
     const float exposed = crown.size.y * crown.exposedShare;
     const Vector3 exposedCentre = crown.center + frame.up * (half.y - exposed / 2);
+    // The crust goes first, so its fragments are in place when the plaque is enabled.
+    auto& crust = plaqueView.AddComponent<PlaqueCrust>();
     decay = &plaqueView.AddComponent<Decay>();
+    crust.decay = decay;
 
     const FaceGrid front{
         exposedCentre + frame.out * (half.z + proud), frame.right, frame.up, crown.size.x, exposed, -frame.out};
-    LayGrid(rt, plaqueView, front, crown.fragmentSpacing, 1, frame.up, decay->frontDecayFragments);
+    PlaceGrid(front, crown.fragmentSpacing, 1, frame.up, crust.front);
 
-    std::vector<DecayFragment*> back;
     const FaceGrid behind{
         exposedCentre - frame.out * (half.z + proud), -frame.right, frame.up, crown.size.x, exposed, frame.out};
-    LayGrid(rt, plaqueView, behind, crown.fragmentSpacing, kDustScale, frame.up, back);
+    PlaceGrid(behind, crown.fragmentSpacing, kDustScale, frame.up, crust.back);
     const FaceGrid edge{crown.center + frame.up * (half.y + proud),
                         frame.right,
                         frame.out,
                         crown.size.x,
                         crown.size.z * 0.6f,
                         -frame.up};
-    LayGrid(rt, plaqueView, edge, crown.fragmentSpacing, kDustScale, frame.out, back);
-
-    decay->allDecayFragments = decay->frontDecayFragments;
-    decay->allDecayFragments.insert(decay->allDecayFragments.end(), back.begin(), back.end());
+    PlaceGrid(edge, crown.fragmentSpacing, kDustScale, frame.out, crust.back);
     return plaqueView;
   });
   return *decay;

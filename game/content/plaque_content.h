@@ -34,7 +34,10 @@ struct PlaqueCrown {
 };
 
 // Builds the crust under `plaqueView` (the tooth's Plaque view, entry 1 of its views) and returns
-// its Decay. Safe inside or outside a template build: the plaque wakes once it is complete.
+// its Decay. The crumbs' placements are drawn now; their fragments are laid when the view first
+// shows outside the teeth template's root (at once if it already does), just before the plaque is
+// enabled with them, so a tooth that never shows its plaque never pays for the fragments. Safe
+// inside or outside a template build.
 Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, const PlaqueCrown& crown = {});
 
 // Lets fragments touch the tool's capsule only, never each other or the rest of the mouth.

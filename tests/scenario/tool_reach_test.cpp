@@ -116,6 +116,8 @@ TEST_F(ToolReachTest, EveryCountedFragmentIsReachedOverItsOwnToothAboveTheGum) {
   ASSERT_EQ(Teeth().size(), 24u);
   for (const Tooth* tooth : Teeth()) {
     const bool top = tooth->toothId < 30;
+    // A crust is laid only when its tooth shows it; show every one, so every tooth is checked.
+    tooth->issueObjects[ToInt(ToothIssueDefinition::Plaque)]->SetActive(true);
     const Decay* plaque = tooth->issueObjects[ToInt(ToothIssueDefinition::Plaque)]->GetComponent<Decay>();
     ASSERT_NE(plaque, nullptr) << tooth->toothId;
     ASSERT_FALSE(plaque->frontDecayFragments.empty()) << tooth->toothId;

@@ -25,7 +25,14 @@ void Decay::Awake() {
       [this](Tooth& tooth, ToothIssueDefinition issue) { OnToothReadyToClean(tooth, issue); });
   _subscriptions += StagesController::StageStarted.Subscribe(
       [this](int stageId, const StageConfig& config) { OnStageStarted(stageId, config); });
-  // Fragments that are only in allDecayFragments do not count, so they are not listened to.
+}
+
+void Decay::OnEnable() {
+  // The crust may be laid after the plaque woke, so its fragments are listened to from the first
+  // enable that has them. Fragments that are only in allDecayFragments do not count, so they are
+  // not listened to.
+  if (_listeningToFragments || frontDecayFragments.empty()) return;
+  _listeningToFragments = true;
   for (DecayFragment* fragment : frontDecayFragments)
     _subscriptions += fragment->Peeled.Subscribe([this] { OnDecayPeeled(); });
 }

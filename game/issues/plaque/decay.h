@@ -33,7 +33,7 @@ class Decay : public engine::Component {
   // The feature that lets a stage's client colour the plaque.
   static constexpr const char* kColoredPlaqueFeature = "colored_plaque";
 
-  // authored (set by the content before the plaque wakes)
+  // authored (set by the content before the plaque is first enabled)
   std::vector<DecayFragment*> frontDecayFragments;  // the visible face: only these count for progress
   std::vector<DecayFragment*> allDecayFragments;    // every fragment, the front ones included
 
@@ -51,6 +51,7 @@ class Decay : public engine::Component {
 
   // lifecycle
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
 
  private:
@@ -69,6 +70,7 @@ class Decay : public engine::Component {
   int _decaysPeeled = 0;  // reports of a counted front fragment coming off
   int _decaysToPeel = 0;  // front fragments still on when the plaque started
   bool _cleaned = false;
+  bool _listeningToFragments = false;
 };
 
 }  // namespace game

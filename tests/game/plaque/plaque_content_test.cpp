@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "game/base/config_reader.h"
+#include "game/client/face.h"
+#include "game/content/teeth_content.h"
 #include "game/plaque/plaque_fixture.h"
+#include "game/teeth/teeth.h"
 
 namespace game {
 namespace {
@@ -100,6 +103,45 @@ TEST_F(PlaqueContentFixture, HoldingTheToolOverTheFaceScrubsTheToothClean) {
       ++stops;
     }
   EXPECT_EQ(plaquesRemoved, 1) << "after " << stops << " stops";
+  EXPECT_EQ(plaqueIssuesFixed, 1);
+  EXPECT_EQ(FragmentsOff(), static_cast<int>(decay->allDecayFragments.size()));
+}
+
+// Every tooth is built with a crust, but its fragments are laid only once it shows in the mouth:
+// not while the teeth copy still waits at the scene root, and never for a tooth that never shows it.
+TEST_F(PlaqueContentFixture, ACrustBecomesFragmentsOnlyOnceItShowsInTheMouthAndThenCountsAndClears) {
+  content::RegisterTeethTemplate(_runtime);
+  engine::GameObject& copy = _runtime.Instantiate(content::kTeethTemplate);
+  auto plaqueOf = [&](int id) -> Tooth& {
+    for (Tooth* candidate : copy.GetComponentsInChildren<Tooth>(true))
+      if (candidate->toothId == id) return *candidate;
+    ADD_FAILURE() << "no tooth " << id;
+    return *copy.GetComponentInChildren<Tooth>(true);
+  };
+  tooth = &plaqueOf(11);
+  const auto view = static_cast<std::size_t>(ToInt(ToothIssueDefinition::Plaque));
+  decay = tooth->issueObjects[view]->GetComponent<Decay>();
+  const Decay& neverShown = *plaqueOf(12).issueObjects[view]->GetComponent<Decay>();
+  tooth->AddIssue(ToothIssueDefinition::Plaque, "");
+  EXPECT_TRUE(decay->allDecayFragments.empty()) << "shown at the scene root, before the teeth are mounted";
+
+  engine::GameObject& faceObject = _runtime.CreateObject("Face");
+  Face& face = faceObject.AddComponent<Face>();
+  face.topTeethPivot = &_runtime.CreateObject("TopPivot", &faceObject.transform()).transform();
+  face.botTeethPivot = &_runtime.CreateObject("BotPivot", &faceObject.transform()).transform();
+  faceObject.SetActive(false);  // a stage's face stays hidden until the stage starts
+  copy.GetComponent<Teeth>()->SetUp(face);
+  EXPECT_TRUE(decay->allDecayFragments.empty()) << "mounted under a face that is still hidden";
+
+  faceObject.SetActive(true);
+  ASSERT_GE(decay->frontDecayFragments.size(), 9u);
+  EXPECT_GT(decay->allDecayFragments.size(), decay->frontDecayFragments.size());
+  EXPECT_TRUE(neverShown.allDecayFragments.empty());
+  Step();
+  EXPECT_EQ(decay->DecaysToPeel(), static_cast<int>(decay->frontDecayFragments.size()));
+  ArmPlaque();
+  for (DecayFragment* fragment : decay->frontDecayFragments) fragment->PeelOff();
+  EXPECT_EQ(plaquesRemoved, 1) << "the fragments laid late still count";
   EXPECT_EQ(plaqueIssuesFixed, 1);
   EXPECT_EQ(FragmentsOff(), static_cast<int>(decay->allDecayFragments.size()));
 }
