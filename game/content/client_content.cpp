@@ -105,10 +105,11 @@ std::shared_ptr<Mesh> Lips(const FaceStyle& style, float halfWidth, float halfHe
 std::shared_ptr<Mesh> FaceMesh(const FaceStyle& style) {
   const auto intoMouth = engine::Euler(90, 0, 0);
   const float width = style.mouthWidth;
-  const float height = 0.85f;  // vertical half-size of the lips' ring
+  const float height = 1.0f;  // vertical half-size of the lips' ring
   auto mesh = std::make_shared<Mesh>();
+  // The inside's rim lies just outside the lips all round.
   mesh->Append(*meshes::Lathe({{3.1f, 0.0f}, {3.0f, 1.0f}, {2.6f, 2.2f}, {1.6f, 3.0f}, {0.0f, 3.3f}}, 40),
-               engine::TRS({0, 0.05f, -2.85f}, intoMouth, {width / 2.6f, 1.0f, 1.3f / 3.1f}));
+               engine::TRS({0, 0.05f, -2.85f}, intoMouth, {width / 2.6f, 1.0f, 1.55f * height / 3.1f}));
   mesh->Append(*Lips(style, width, height), engine::TRS({0, 0, -2.95f}, engine::Euler(0, 0, 0), {1, 1, 1}), true);
   mesh->Append(*meshes::Lathe({{1.0f, 0.02f}, {1.25f, 0.05f}, {2.0f, 0.35f}, {3.2f, 0.9f}, {4.6f, 1.7f}}, 56),
                engine::TRS({0, 0, -2.95f}, intoMouth, {width, 1.0f, height}), true);
