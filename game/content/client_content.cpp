@@ -46,16 +46,16 @@ GameObject& Part(engine::Runtime& runtime, const std::string& name, Transform& p
 
 struct FaceStyle {
   const char* name;
-  float lipThickness;
-  float mouthWidth;  // horizontal half-size of the lips' ring
+  float lipThickness;  // the lips' radius at their fullest, in the middle of each lip
+  float mouthWidth;    // horizontal half-size of the lips' ring, to the middle of the lips
   Color tongue;
   Color gums;
 };
 
 const FaceStyle kFaces[] = {
-    {"Face_Round", 0.26f, 2.05f, Color::Hex("#ff6f8e"), Color::Hex("#ff94ad")},
-    {"Face_Wide", 0.2f, 2.25f, Color::Hex("#f7607f"), Color::Hex("#ff8aa6")},
-    {"Face_Soft", 0.32f, 1.95f, Color::Hex("#ff7a96"), Color::Hex("#ffa0b6")},
+    {"Face_Round", 0.24f, 2.7f, Color::Hex("#ff6f8e"), Color::Hex("#ff94ad")},
+    {"Face_Wide", 0.2f, 2.95f, Color::Hex("#f7607f"), Color::Hex("#ff8aa6")},
+    {"Face_Soft", 0.28f, 2.6f, Color::Hex("#ff7a96"), Color::Hex("#ffa0b6")},
 };
 
 // An arc of the jaw at `radius` and `height`, a little wider than the teeth.
@@ -74,19 +74,45 @@ std::shared_ptr<Mesh> Gum(float radius, float height, float thickness) {
                        [](float t) { return 0.75f + 0.25f * std::sin(t * engine::mathf::Pi); });
 }
 
+// The lips' middle line: a rounded rectangle of the given half-sizes (a superellipse), closed,
+// starting and ending at the right corner of the mouth. Its squarer ends keep the opening tall out
+// toward the corners, where the camera looks past them at the back teeth.
+std::vector<Vector3> LipPath(float halfWidth, float halfHeight) {
+  constexpr int kSteps = 72;
+  const auto squared = [](float c) { return std::copysign(std::pow(std::abs(c), 2.0f / 3), c); };
+  std::vector<Vector3> path;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = 2 * engine::mathf::Pi * static_cast<float>(i) / kSteps;
+    path.push_back({halfWidth * squared(std::cos(angle)), halfHeight * squared(std::sin(angle)), 0});
+  }
+  return path;
+}
+
+// The lips: a tube along that line, full in the middle of each lip and thinning to under half
+// that at the corners, so the camera that follows a tool to the back teeth looks past a corner
+// rather than into it.
+std::shared_ptr<Mesh> Lips(const FaceStyle& style, float halfWidth, float halfHeight) {
+  constexpr float kCorner = 0.45f;
+  return meshes::Sweep(meshes::CircleSection(style.lipThickness, 16), LipPath(halfWidth, halfHeight), [](float t) {
+    const float middle = std::sin(2 * engine::mathf::Pi * t);
+    return kCorner + (1 - kCorner) * middle * middle;
+  });
+}
+
 // The face mesh: slot 0 the mouth's inside (a deep cup open toward the camera), slot 1 the lips
 // (a ring around the opening), slot 2 the skin (a dish sloping back from the lips). The lathe's
 // axis is turned from +y to +z, so a profile's height is depth into the mouth.
 std::shared_ptr<Mesh> FaceMesh(const FaceStyle& style) {
   const auto intoMouth = engine::Euler(90, 0, 0);
-  const float height = 0.85f;  // vertical half-size of the lips' ring
+  const float width = style.mouthWidth;
+  const float height = 1.0f;  // vertical half-size of the lips' ring
   auto mesh = std::make_shared<Mesh>();
+  // The inside's rim lies just outside the lips all round.
   mesh->Append(*meshes::Lathe({{3.1f, 0.0f}, {3.0f, 1.0f}, {2.6f, 2.2f}, {1.6f, 3.0f}, {0.0f, 3.3f}}, 40),
-               engine::TRS({0, 0.05f, -2.85f}, intoMouth, {style.mouthWidth / 2.6f, 1.0f, 1.3f / 3.1f}));
-  mesh->Append(*meshes::Torus(1, style.lipThickness, 56, 16),
-               engine::TRS({0, 0, -2.95f}, intoMouth, {style.mouthWidth, 0.8f, height}), true);
+               engine::TRS({0, 0.05f, -2.85f}, intoMouth, {width / 2.6f, 1.0f, 1.55f * height / 3.1f}));
+  mesh->Append(*Lips(style, width, height), engine::TRS({0, 0, -2.95f}, engine::Euler(0, 0, 0), {1, 1, 1}), true);
   mesh->Append(*meshes::Lathe({{1.0f, 0.02f}, {1.25f, 0.05f}, {2.0f, 0.35f}, {3.2f, 0.9f}, {4.6f, 1.7f}}, 56),
-               engine::TRS({0, 0, -2.95f}, intoMouth, {style.mouthWidth, 1.0f, height}), true);
+               engine::TRS({0, 0, -2.95f}, intoMouth, {width, 1.0f, height}), true);
   mesh->MarkChanged();
   return mesh;
 }

@@ -1,12 +1,15 @@
 // The shipped tools against the real mouth: every counted plaque fragment of every tooth is reached
 // by a tool standing over that tooth's exposed crown, every position a tool can reach projects its
 // tip inside the screen, wherever the camera has turned to follow it and whatever its zoom (the lips
-// are not part of this check), and no part of a tool's model stands between the camera and the
-// point its tip works on, whichever side its head has swapped to.
+// are not part of this check), no part of a tool's model stands between the camera and the
+// point its tip works on, whichever side its head has swapped to, and no face's lips or skin
+// hide the tip or the tooth it works on from the camera that follows it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/base/config_reader.h"
 #include "game/client/camera_controller.h"
+#include "game/client/faces_controller.h"
 #include "game/config/camera_config.h"
 #include "game/config/tools_config.h"
+#include "game/content/client_content.h"
 #include "game/issues/plaque/decay.h"
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/teeth/teeth_controller.h"
@@ -98,6 +103,21 @@ class ToolReachTest : public testing_support::WholeGameTest {
   }
   Vector3 MoverAt(float y) {
     return runtime->FindObjectOfType<ToolsController>()->transform().TransformPoint(Vector3(0, y, -2));
+  }
+  // Every face a client may bring, built at rest where the stage's face sits.
+  std::vector<engine::GameObject*> EveryFace() {
+    std::vector<engine::GameObject*> faces;
+    engine::Transform& seat = runtime->FindObjectOfType<FacesController>()->transform();
+    for (const std::string& name : content::FaceTemplateNames()) faces.push_back(&runtime->Instantiate(name, &seat));
+    return faces;
+  }
+  // The face's mesh (its lips, skin and the mouth's inside) when it lies on the way from the camera
+  // to `point`, stopping just short of it, or an empty string.
+  static std::string FaceCovering(const engine::GameObject& face, const Vector3& eye, const Vector3& point) {
+    const float kShortOf = 0.03f;
+    const Vector3 end = point - engine::Normalized(point - eye) * kShortOf;
+    const auto* skin = face.GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    return skin && FirstHit(*skin, eye, end) >= 0 ? skin->gameObject().Name() : "";
   }
   const std::vector<Tooth*>& Teeth() { return runtime->FindObjectOfType<TeethController>()->ParticipatingTeeth(); }
   // The world height band a gum covers (its bounds), found by its name under the face.
@@ -207,6 +227,73 @@ TEST_F(ToolReachTest, NoPartOfAToolCoversTheSpotItsTipWorksOn) {
                 << tool.Name() << " at (" << x << ", " << y << ")" << (head && head->IsRight() ? " right" : " left")
                 << (head && head->IsUp() ? " up" : " down") << ": " << part->gameObject().Name()
                 << " covers the work point " << distance - hit << " in front of it";
+          }
+        }
+      }
+    }
+  }
+}
+
+// The camera follows a tool to the far sides of the mouth; the opening between the lips has to be
+// wide enough there for the camera to see past the near corner of the lips to the tip, to either
+// side of it along the tooth it works on, and to every counted fragment of the tooth worked on.
+TEST_F(ToolReachTest, TheLipsHideNeitherTheTipNorTheToothItWorksOn) {
+  AssetLoader loader;
+  const auto cameras = loader.Load<CameraInstaller>(CameraInstaller::kAsset);
+  auto* camera = runtime->FindObjectOfType<engine::Camera>();
+  engine::Transform& rig = *camera->transform().Parent();
+  const std::vector<NamedTool> tools = ShippedTools();
+  // Half a molar's width, along the arc either side of the tip.
+  const float kToothHalfWidth = 0.13f;
+  for (const engine::GameObject* face : EveryFace()) {
+    for (const auto& view : {cameras.config, cameras.configZoom}) {
+      const auto eyeFor = [&](float x, const ToolsConfig& c) {
+        rig.SetLocalRotation(
+            engine::AngleAxis(CameraYawFor(x / (2 * c.horizontalBounds) + 0.5f, view->maxYaw), engine::vec3::up));
+        return camera->transform().Position();
+      };
+      // Tools of the same reach and depths stand for one another.
+      std::set<std::array<float, 4>> reachesAndDepths;
+      for (const NamedTool& tool : tools) {
+        const ToolsConfig& c = *tool.config;
+        if (!reachesAndDepths
+                 .insert({c.horizontalBounds, c.verticalBounds, c.topTeethToolDistance, c.botTeethToolDistance})
+                 .second)
+          continue;
+        for (const float x :
+             {-c.horizontalBounds, -0.5f * c.horizontalBounds, 0.0f, 0.5f * c.horizontalBounds, c.horizontalBounds}) {
+          const Vector3 eye = eyeFor(x, c);
+          for (const float y : {c.verticalBounds, 0.01f, 0.0f, -c.verticalBounds}) {
+            const float radius = std::abs(y > 0 ? c.topTeethToolDistance : c.botTeethToolDistance);
+            const float aside = kToothHalfWidth / radius * engine::mathf::Rad2Deg;
+            for (const float along : {-aside, 0.0f, aside}) {
+              const std::string part = FaceCovering(*face, eye, TipAt(x + along, y, c));
+              EXPECT_EQ(part, "") << face->Name() << ": " << tool.name << " at (" << x << ", " << y << ")"
+                                  << (along == 0  ? ""
+                                      : along < 0 ? ", right of the tip"
+                                                  : ", left of the tip")
+                                  << " is hidden by " << part << " (maxYaw " << view->maxYaw << ")";
+            }
+          }
+        }
+      }
+      // Every counted fragment, seen by the camera that follows the tool aimed at it; the camera
+      // turns by the tool's reach alone, so one tool of each reach stands for all.
+      std::set<float> reaches;
+      for (const NamedTool& tool : tools) {
+        if (!reaches.insert(tool.config->horizontalBounds).second) continue;
+        const ToolsConfig& c = *tool.config;
+        for (const Tooth* tooth : Teeth()) {
+          const Decay* plaque = tooth->issueObjects[ToInt(ToothIssueDefinition::Plaque)]->GetComponent<Decay>();
+          for (const DecayFragment* fragment : plaque->frontDecayFragments) {
+            const Vector3 at = fragment->transform().Position();
+            const Vector3 fromMover = at - MoverAt(at.y);
+            const float yaw = std::atan2(-fromMover.x, -fromMover.z) * engine::mathf::Rad2Deg;
+            const float x = engine::mathf::Clamp(yaw, -c.horizontalBounds, c.horizontalBounds);
+            const std::string part = FaceCovering(*face, eyeFor(x, c), at);
+            EXPECT_EQ(part, "") << face->Name() << ": " << part << " hides a fragment of tooth " << tooth->toothId
+                                << " from the camera following " << tool.name << " (maxYaw " << view->maxYaw << ")";
+            if (!part.empty()) break;
           }
         }
       }
