@@ -187,7 +187,7 @@ engine::ui::Button& AddPillButton(engine::Runtime& rt, GameObject& parent, const
   image.SetSprite(engine::ui::RoundedRectSprite(160, 160, size.y / 2 - 1, color));
   image.SetType(engine::ui::ImageType::Sliced);
   auto& button = object.AddComponent<engine::ui::Button>();
-  AddLabel(rt, object, "Label", text, {0, 4}, size - Vector2{60, 20}, 60, Color::White());
+  AddLabel(rt, object, "Label", text, {0, 4}, size - Vector2{60, 20}, 60, Color::White()).SetWrap(false);
   return button;
 }
 
