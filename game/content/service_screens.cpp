@@ -262,10 +262,8 @@ GameObject& BuildPrivacyPanel(engine::Runtime& runtime, GameObject& canvas) {
   return runtime.Build([&canvas](engine::Runtime& rt, engine::Transform*) -> GameObject& {
     GameObject& root = engine::ui::CreateElement(rt, "PrivacyPanel", canvas);
     GameObject& card = AddWindowFrame(rt, root);
-    GameObject& badge = engine::ui::CreateElement(rt, "Badge", card);
-    Place(badge, {0.5f, 0.5f}, {0, 300}, {220, 220});
-    badge.AddComponent<engine::ui::Image>().SetSprite(engine::ui::CircleSprite(256, kMint));
-    badge.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    GameObject& badge =
+        AddPicture(rt, card, "Badge", engine::ui::CircleSprite(256, kMint), {0, 300}, {220, 220}).gameObject();
     AddPicture(rt, badge, "Lock", engine::ui::IconSprite(engine::ui::Icon::Lock, 160, Color::White()), {0, 4},
                {130, 130});
     AddLabel(rt, card, "Title", "Privacy", {0, 120}, {760, 120}, 88, kInk);
