@@ -29,6 +29,7 @@
 #include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
+#include "game/content/service_screens.h"
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
@@ -155,6 +156,7 @@ void BuildScene(engine::Runtime& runtime) {
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
+  BuildServiceScreens(runtime);
 
   // Last, so every listener is in place when the first stage is requested on the first frame.
   runtime.CreateObject("Stages").AddComponent<StagesController>();
