@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -43,6 +44,7 @@ void TeethController::OnFaceSpawned(Face& face, const StageConfig& config) {
   engine::Runtime& runtime = gameObject().runtime();
   if (_spawnedTeeth != nullptr) runtime.Destroy(_spawnedTeeth->gameObject());
   _spawnedTeeth = nullptr;
+  StopCoroutine(_finishWithoutIssues);
   _teeth.clear();
   _possibleToRandomiseTeeth.clear();
   _issuesOnLevel.clear();
@@ -139,6 +141,15 @@ void TeethController::OnStageStarted(int /*stageId*/, const StageConfig& /*confi
   const int count = MarkReady(_currentCleaningStage);
   CleaningStageChanged.Raise(_currentCleaningStage, _previousCleaningStage, count);
   _previousCleaningStage = _currentCleaningStage;
+  if (_currentCleaningStage == ToothIssueDefinition::None)
+    _finishWithoutIssues = StartCoroutine(FinishStageWithoutIssues());
+}
+
+engine::Routine TeethController::FinishStageWithoutIssues() {
+  engine::Log::Warning("TeethController::OnStageStarted:: no tooth carries an issue; the stage ends as fixed");
+  // Not inside the start's own raise: everyone hears the start before the finish.
+  co_await engine::NextFrame{};
+  AllTeethFixed.Raise();
 }
 
 void TeethController::DefineStartingCleaningStage() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
+#include "engine/scene/coroutine.h"
 #include "game/base/tooth_issue_definition.h"
 #include "game/config/stage_config.h"
 #include "game/config/teeth_config.h"
@@ -57,6 +58,9 @@ class TeethController : public engine::Component {
   // Gives up to `amount` free teeth of one jaw the issue; see the jaw rule inside.
   void SpawnRandomTeeth(int amount, ToothIssueDefinition issue, bool top, float distortion);
   void DefineStartingCleaningStage();
+  // A stage that came with no issue at all (every listed tooth disabled, say) ends as fixed one
+  // frame after its start, so it never waits for work that cannot come.
+  engine::Routine FinishStageWithoutIssues();
   void CheckAndChangeCleaningStage();
   // Marks every tooth carrying `issue` ready and returns how many there are.
   int MarkReady(ToothIssueDefinition issue);
@@ -71,6 +75,7 @@ class TeethController : public engine::Component {
   std::vector<ToothIssueDefinition> _issuesOnLevel;
   ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;
   ToothIssueDefinition _currentCleaningStage = ToothIssueDefinition::None;
+  engine::CoroutineId _finishWithoutIssues = 0;
 };
 
 }  // namespace game

@@ -182,7 +182,8 @@ TEST_F(TeethControllerTest, TeethThatGoWithTheirFaceAreDroppedWhenNoNewFaceComes
   EXPECT_TRUE(controller->ParticipatingTeeth().empty());
   journal.Clear();
   StartStage();
-  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0"));
+  Frames(1);
+  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0", "AllTeethFixed"));
 
   // The next good face builds a full set again.
   StagesController::RequestStageSpawn.Raise(0, Stage());
@@ -213,13 +214,29 @@ TEST_F(TeethControllerTest, CleaningStagesWalkThePresentKindsInOrder) {
                                          "CleaningStageChanged None Engravings 0", "AllTeethFixed"));
 }
 
-TEST_F(TeethControllerTest, StageWithoutIssuesNeverFinishesByItself) {
+TEST_F(TeethControllerTest, StageWithoutIssuesEndsAsFixedOnTheFrameAfterItsStart) {
   Stage().teethIssues = {{11, None, ""}};
   BuildTeeth();
   journal.Clear();
   StartStage();
-  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0"));
+  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0"))
+      << "every listener hears the start before the finish";
   EXPECT_FALSE(ToothWithId(11).IsReadyToClean()) << "a reserved tooth is never ready";
+  Frames(1);
+  EXPECT_THAT(journal.lines, ElementsAre("StageStarted 0", "CleaningStageChanged None None 0", "AllTeethFixed"));
+  Frames(3);
+  EXPECT_EQ(journal.lines.size(), 3u) << "finished once";
+}
+
+TEST_F(TeethControllerTest, ANewBuildCancelsTheFinishOfAStageWithoutIssues) {
+  Stage().teethIssues = {{11, None, ""}};
+  BuildTeeth();
+  StartStage();
+  Stage().teethIssues = {{11, Plaque, ""}};
+  BuildTeeth();
+  journal.Clear();
+  Frames(2);
+  EXPECT_THAT(journal.lines, testing::Not(testing::Contains("AllTeethFixed")));
 }
 
 TEST_F(TeethControllerTest, SkipEndsTheWorkWithoutFixingTheTeeth) {
