@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
@@ -128,6 +129,13 @@ bool LocalSdkHost::CloseTopOverlay() {
   return true;
 }
 
+std::optional<LocalSdk::OverlayState> LocalSdkHost::TopOverlay() const {
+  if (_overlays.empty()) return std::nullopt;
+  const Overlay& top = *_overlays.back();
+  const double left = top.countdown != nullptr ? std::max(0.0, top.endsAt - engine::Time::RealTime()) : 0.0;
+  return LocalSdk::OverlayState{top.spec.kind, top.spec.placement, left};
+}
+
 void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
   const auto it = std::find_if(_overlays.begin(), _overlays.end(), [&](const auto& o) { return o.get() == &overlay; });
   if (it == _overlays.end()) return;
@@ -140,6 +148,11 @@ void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
 }
 
 void LocalSdkHost::Update() {
+  if (engine::Input::GetKeyDown(kNetworkKey) && sdk != nullptr) {
+    LocalSdkSettings settings = sdk->Settings();
+    settings.online = !settings.online;
+    sdk->ChangeSettings(std::move(settings));
+  }
   const double now = engine::Time::RealTime();
   std::vector<Overlay*> open;
   for (const auto& overlay : _overlays) open.push_back(overlay.get());
@@ -170,7 +183,8 @@ void LocalSdkHost::Thaw() {
   if (!_frozen) return;
   _frozen = false;
   engine::Time::SetTimeScale(_savedTimeScale);
-  engine::AudioDevice::SetPaused(_savedAudioPaused);
+  // A window still in the background keeps its sound paused.
+  engine::AudioDevice::SetPaused(_savedAudioPaused || !engine::Application::IsFocused());
   engine::Input::SetFingerWithheld(false);
 }
 

@@ -6,18 +6,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "game/services/sdk/local_sdk.h"
 
 namespace engine::ui {
 class Text;
 }
 
 namespace game {
-
-class LocalSdk;
 
 class LocalSdkHost : public engine::Component {
  public:
@@ -48,6 +49,7 @@ class LocalSdkHost : public engine::Component {
     std::string countdownFormat;  // "Closes in %d"
     std::function<void()> onEnd;
     std::function<void()> onClose;
+    std::string placement;  // the ad's placement or the promotion's location; empty for prompts
   };
   struct OverlayButton {
     std::string name;
@@ -58,6 +60,10 @@ class LocalSdkHost : public engine::Component {
   std::vector<std::string> OpenOverlays() const;
   // The back key: closes the topmost overlay through its onClose. False when none is open.
   bool CloseTopOverlay();
+  std::optional<LocalSdk::OverlayState> TopOverlay() const;
+
+  // Development key: switches the device's network on and off.
+  static constexpr engine::KeyCode kNetworkKey = engine::KeyCode::F8;
 
   // The banner strip at the bottom of the screen.
   void SetBannerShown(bool shown);
