@@ -256,6 +256,38 @@ AutomationDriver::Waiter AdCommand(const ScriptCommand& command, AutomationDrive
   return [&sdk, open] { return sdk.OpenOverlays().size() < open; };
 }
 
+CommandSpec SdkShowSpec() {
+  ArgSpec screen = ArgSpec::Of("screen", ArgSpec::Kind::Text);
+  screen.check = [](const json& value) -> std::string {
+    for (const char* known : {"interstitial", "rewarded", "rating", "privacy", "promotion"})
+      if (value == known) return "";
+    return "\"screen\" is \"interstitial\", \"rewarded\", \"rating\", \"privacy\" or \"promotion\"";
+  };
+  return {{screen, ArgSpec::Of("placement", ArgSpec::Kind::Text, "Script")}};
+}
+
+// Opens one of the stand-in's screens as the game would, for testers who need one now; how it
+// ended is written as a line of its own.
+AutomationDriver::Waiter SdkShowCommand(const ScriptCommand& command, AutomationDriver& driver, game::LocalSdk& sdk) {
+  const std::string screen = command.args.at("screen").get<std::string>();
+  const std::string placement = command.args.at("placement").get<std::string>();
+  const int line = command.line;
+  const auto ended = [&driver, line, screen](json result) {
+    driver.Emit({{"line", line}, {"sdk_closed", screen}, {"result", std::move(result)}});
+  };
+  if (screen == "interstitial")
+    sdk.ShowInterstitial(placement, [ended] { ended(nullptr); });
+  else if (screen == "rewarded")
+    sdk.ShowRewardedVideo(placement, [ended](bool watched) { ended(watched); });
+  else if (screen == "rating")
+    sdk.ShowRatingPopup();
+  else if (screen == "privacy")
+    sdk.ShowPrivacySettings();
+  else
+    sdk.ShowPromotion(placement, [ended] { ended(nullptr); });
+  return [] { return true; };
+}
+
 }  // namespace
 
 void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::content::LaunchedGame& game) {
@@ -272,6 +304,9 @@ void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, cons
   driver.AddCommand("tap", {{ArgSpec::Of("button", ArgSpec::Kind::Text)}}, TapCommand);
   driver.AddCommand("sdk", SdkSpec(),
                     [&sdk](const ScriptCommand& command, AutomationDriver& d) { return SdkCommand(command, d, sdk); });
+  driver.AddCommand("sdk_show", SdkShowSpec(), [&sdk](const ScriptCommand& command, AutomationDriver& d) {
+    return SdkShowCommand(command, d, sdk);
+  });
   driver.AddCommand("ad", AdSpec(),
                     [&sdk](const ScriptCommand& command, AutomationDriver& d) { return AdCommand(command, d, sdk); });
 }

@@ -3,6 +3,7 @@
 //                          name or its component's type name), after checking it can be pressed
 //   sdk {settings keys}    changes the stand-in's settings, the same keys as --sdk
 //   ad {"action"}          "watch" waits for the shown ad's end, "close" taps its close button
+//   sdk_show {"screen", "placement"}  opens one of the stand-in's screens as the game would
 //   query scene | windows | element {"name"} | sdk | analytics | features
 #pragma once
 

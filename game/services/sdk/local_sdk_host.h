@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "game/services/sdk/local_sdk.h"
 
 namespace engine::ui {
+class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -76,6 +78,11 @@ class LocalSdkHost : public engine::Component {
 
  private:
   struct Overlay;
+  engine::ui::Button& AddButton(Overlay& overlay, engine::GameObject& parent, const OverlayButton& entry,
+                                engine::Vector2 position, bool primary);
+  void AddCloseButton(Overlay& overlay, engine::GameObject& parent, engine::Vector2 position, bool onDark);
+  void BuildAd(Overlay& overlay, engine::GameObject& root);
+  void BuildPrompt(Overlay& overlay, engine::GameObject& root, const std::vector<OverlayButton>& buttons);
   engine::Routine BringUp();
   engine::Routine Delayed(float seconds, std::function<void()> action);
   void Close(Overlay& overlay, std::function<void()> then);
