@@ -5,6 +5,7 @@
 // of a fresh run reports the missions with their parameters, a retried stage as "retry".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/events_controller.h"
 #include "game/services/sdk/local_sdk.h"
 #include "game/tools/tools_controller.h"
@@ -254,6 +256,30 @@ std::vector<std::string> EventNames(const LocalSdk& sdk) {
         (event["event"] == "missionStarted" ? " " + event["parameters"]["missionStartedType"].get<std::string>() : ""));
   }
   return names;
+}
+
+using SplashTest = WholeGameTest;
+
+TEST_F(SplashTest, TheSplashShowsTheLogoAndAMovingIndicatorUntilTheStudioIsUp) {
+  runtime = std::make_unique<engine::Runtime>();
+  game = content::LaunchGame(*runtime, {ReadLocalSdkSettings(nlohmann::json::parse(R"({"core_delay_s": 1})")), {}, {}});
+  runtime->Step(kFrame);
+  ASSERT_NE(runtime->Find("SplashLogo"), nullptr);
+  std::vector<engine::ui::RectTransform*> dots;
+  for (engine::Transform* child : runtime->Find("StartupCanvas")->transform().Children())
+    if (child->gameObject().Name() == "SplashLoadingDot")
+      dots.push_back(child->gameObject().GetComponent<engine::ui::RectTransform>());
+  ASSERT_EQ(dots.size(), 3u);
+  std::vector<float> heights;
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime->Step(kFrame);
+    heights.push_back(dots[0]->AnchoredPosition().y);
+  }
+  EXPECT_GT(*std::max_element(heights.begin(), heights.end()), *std::min_element(heights.begin(), heights.end()) + 10)
+      << "the dots hop";
+  EXPECT_EQ(runtime->ActiveScene(), content::kStartupScene);
+  ASSERT_TRUE(content::StepUntilMainScene(*runtime, kFrame, 60));
+  EXPECT_EQ(runtime->Find("SplashLogo"), nullptr) << "the splash went with its scene";
 }
 
 TEST_F(AnalyticsRetryTest, AStageFailedAndPlayedAgainIsReportedAsARetryThenTheNextOneIsNew) {
