@@ -219,8 +219,9 @@ bool LocalSdk::IsPromotionReady() const { return _host != nullptr && _settings.o
 void LocalSdk::ShowPromotion(const std::string& location, std::function<void()> onClose) {
   LocalSdkHost* host = Host("ShowPromotion");
   if (host == nullptr) return;
-  host->OpenOverlay({"promotion", "More games from our studio", "From: " + location, LocalSdkHost::kPromptSeconds, "",
-                     onClose, onClose, location});
+  host->OpenOverlay({"promotion", "More games for you", "Discover our other games", LocalSdkHost::kPromptSeconds, "",
+                     onClose, onClose, location},
+                    {{"SdkPromotionPlayButton", "Play now", onClose}});
 }
 
 // ---------------------------------------------------------------------------------- own state
