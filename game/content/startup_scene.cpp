@@ -192,6 +192,7 @@ void BuildStartupScene(engine::Runtime& runtime, const std::shared_ptr<LocalSdk>
   if (QoWrapper::Existing() == nullptr) {
     auto abData = std::make_shared<ABTestData>();
     abData->testName = kAbTestName;
+    abData->validResponsesList = {{"default", false, ABTestGroup::Control}, {"devTest", false, ABTestGroup::GroupAll}};
     BuildServicesObject(runtime, {sdk, features, abData, true});
     GameObject& back = runtime.CreateObject("BackKey");
     back.AddComponent<BackKey>();

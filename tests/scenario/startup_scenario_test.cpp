@@ -49,8 +49,13 @@ std::vector<json> JsonLines(const std::string& text) {
 
 class StartupScenarioTest : public ::testing::Test {
  protected:
-  StartupScenarioTest() { engine::Log::SetEcho(false); }
+  // The A/B service's own lines are development lines.
+  StartupScenarioTest() {
+    engine::Log::SetEcho(false);
+    engine::Application::SetDevelopmentBuild(true);
+  }
   ~StartupScenarioTest() override {
+    engine::Application::SetDevelopmentBuild(_developmentBuild);
     engine::Log::RemoveSink(_sink);
     engine::Input::Reset();
     game::EventsController::ResetForTests();
@@ -98,6 +103,7 @@ class StartupScenarioTest : public ::testing::Test {
   std::string output;
 
  private:
+  bool _developmentBuild = engine::Application::IsDevelopmentBuild();
   int _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
   });
