@@ -1,5 +1,6 @@
 #include "game/content/startup_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
