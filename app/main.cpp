@@ -132,10 +132,8 @@ int main(int argc, char** argv) {
     engine::AudioDevice::Open();
   // Sound pauses with the game when the window loses focus; coming back, it stays paused while an
   // SDK screen (an ad, a prompt) still covers the game.
-  const engine::Subscription focus = engine::Application::FocusChanged.Subscribe([](bool focused) {
-    const bool sdkScreenUp = g_sdk != nullptr && !g_sdk->OpenOverlays().empty();
-    engine::AudioDevice::SetPaused(!focused || sdkScreenUp);
-  });
+  const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
+      [](bool focused) { engine::AudioDevice::SetPaused(app::SoundPausedOnFocus(focused, g_sdk.get())); });
 
   const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir, *sdk);
   g_sdk.reset();

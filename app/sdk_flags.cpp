@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/services/sdk/local_sdk.h"
+
 namespace app {
 
 namespace {
@@ -60,6 +62,10 @@ std::optional<game::LocalSdkSettings> ReadSdkSettings(const SdkFlags& flags, boo
   }
   if (flags.offline) settings.online = false;
   return settings;
+}
+
+bool SoundPausedOnFocus(bool focused, const game::LocalSdk* sdk) {
+  return !focused || (sdk != nullptr && !sdk->OpenOverlays().empty());
 }
 
 }  // namespace app

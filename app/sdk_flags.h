@@ -1,4 +1,4 @@
-// The command line's say over the SDK stand-in: --sdk FILE (a JSON object of its settings),
+// The app's say over the SDK stand-in: --sdk FILE (a JSON object of its settings),
 // --offline, and the data folder's remote_config.json, which holds the decision point's answer
 // when no --sdk file is given. The window gets short set-up delays, as a phone's SDK takes a
 // moment; every other run answers at once unless a file says otherwise.
@@ -12,6 +12,9 @@
 
 namespace CLI {
 class App;
+}
+namespace game {
+class LocalSdk;
 }
 
 namespace app {
@@ -29,5 +32,9 @@ void AddSdkFlags(CLI::App& cli, SdkFlags& flags);
 // file cannot be read or is refused.
 std::optional<game::LocalSdkSettings> ReadSdkSettings(const SdkFlags& flags, bool window,
                                                       const std::filesystem::path& dataFolder, std::string& error);
+
+// Whether the sound stays paused when the window's focus changes: in the background, and also back
+// in front while one of the SDK's screens (an ad, a prompt) still covers the game.
+bool SoundPausedOnFocus(bool focused, const game::LocalSdk* sdk);
 
 }  // namespace app

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/automation/automation_driver.h"
+#include "app/sdk_flags.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -64,6 +66,8 @@ class ServiceCommandsTest : public ::testing::Test {
   }
   ~ServiceCommandsTest() override {
     driver.reset();
+    engine::Application::SetFocused(true);
+    engine::AudioDevice::SetPaused(false);
     engine::Input::Reset();
     game::EventsController::ResetForTests();
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -243,6 +247,19 @@ TEST_F(ServiceCommandsTest, AnSdkScreenKeepsTheGamesKeysButTheBackKeyClosesIt) {
   EXPECT_EQ(Answer(lines, 5)["overlays"], json::array()) << "the back key closed the screen";
   EXPECT_EQ(probe.seen, 1) << "Enter reached the game only once the screen was gone";
   EXPECT_EQ(backPresses, 1) << "the first back press went to the SDK, the second to the game";
+}
+
+TEST_F(ServiceCommandsTest, SoundStaysPausedWhileAnSdkScreenIsUpWhateverTheWindowsFocus) {
+  EXPECT_FALSE(SoundPausedOnFocus(true, game.sdk.get()));
+  game.sdk->ShowRatingPopup();
+  ASSERT_TRUE(engine::AudioDevice::Paused());
+  EXPECT_TRUE(SoundPausedOnFocus(true, game.sdk.get())) << "back in front, the prompt still covers the game";
+  engine::Application::SetFocused(false);
+  ASSERT_TRUE(game.sdk->HandleBackPress());
+  EXPECT_TRUE(engine::AudioDevice::Paused()) << "closed in the background, the sound waits for the window";
+  engine::Application::SetFocused(true);
+  EXPECT_FALSE(SoundPausedOnFocus(true, game.sdk.get()));
+  EXPECT_TRUE(SoundPausedOnFocus(false, nullptr));
 }
 
 }  // namespace
