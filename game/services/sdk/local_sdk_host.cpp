@@ -306,8 +306,17 @@ void LocalSdkHost::SetBannerShown(bool shown) {
   rect->SetPivot({0.5f, 0});
   rect->SetAnchoredPosition({0, 0});
   rect->SetSizeDelta({0, 150});
-  banner.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#f4f4f8"));
-  AddLabel(banner, "SdkBannerLabel", "Banner ad (local SDK)", {0, 0}, 44).SetColor(Color::Hex("#5a5f7a"));
+  banner.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#fbf8ff"));
+  // A sponsor's strip: its tag, a line of copy and a call to action, all inside the SDK's banner.
+  AddPicture(banner, "SdkBannerTag", engine::ui::RoundedRectSprite(96, 96, 24, look::kAdTag), {-440, 0}, {110, 64},
+             true);
+  AddLabel(banner, "SdkBannerTagLabel", "AD", {-440, 0}, 36, look::kInk).rectTransform().SetSizeDelta({110, 64});
+  AddLabel(banner, "SdkBannerLabel", "Try a new game for free", {-40, 0}, 40, look::kSoftInk)
+      .rectTransform()
+      .SetSizeDelta({620, 80});
+  AddPicture(banner, "SdkBannerAction", engine::ui::RoundedRectSprite(96, 96, 40, look::kAdPanel), {390, 0}, {220, 90},
+             true);
+  AddLabel(banner, "SdkBannerActionLabel", "Get", {390, 0}, 40).rectTransform().SetSizeDelta({220, 90});
   // The banner is not an overlay: it is drawn first, so overlays cover it.
   banner.transform().SetSiblingIndex(0);
   _banner = &banner;
