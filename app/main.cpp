@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/automation/game_automation.h"
+#include "app/sdk_flags.h"
 #include "app/showcase_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
@@ -16,7 +19,8 @@
 #include "engine/ui/canvas.h"
 #include "game/automation/development_stage_key.h"
 #include "game/base/config_reader.h"
-#include "game/content/main_scene.h"
+#include "game/content/startup_scene.h"
+#include "game/services/sdk/local_sdk.h"
 
 namespace {
 
@@ -72,15 +76,20 @@ int RunAutomation(const CommandLine& line, const app::AutomationOptions& automat
   return app::RunAutomation(automation, backend, std::cout, std::cin);
 }
 
-int RunGame(const CommandLine& line, const std::filesystem::path& dataDir) {
+// The SDK stand-in of the running game, so the focus handler can tell whether one of its screens
+// holds the sound paused.
+std::shared_ptr<game::LocalSdk> g_sdk;
+
+int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const game::LocalSdkSettings& sdk) {
   try {
-    return engine::RunApplication(ToRunOptions(line, dataDir), [&line](engine::Runtime& runtime) {
+    return engine::RunApplication(ToRunOptions(line, dataDir), [&line, &sdk, &dataDir](engine::Runtime& runtime) {
       if (line.showcase) {
         showcase::LoadShowcase(runtime);
         return;
       }
-      game::content::LoadMainScene(runtime);
-      game::AddDevelopmentStageKey(runtime);
+      g_sdk = game::content::LaunchGame(runtime,
+                                        {sdk, dataDir, [](engine::Runtime& rt) { game::AddDevelopmentStageKey(rt); }})
+                  .sdk;
     });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
@@ -98,6 +107,8 @@ int main(int argc, char** argv) {
   AddFlags(app, line);
   app::AutomationOptions automation;
   app::AddAutomationFlags(app, automation);
+  app::SdkFlags sdkFlags;
+  app::AddSdkFlags(app, sdkFlags);
   CLI11_PARSE(app, argc, argv);
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
@@ -105,16 +116,27 @@ int main(int argc, char** argv) {
       line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);
   engine::SettingsStore::Open(dataDir);
+  std::string sdkError;
+  const bool window = !line.headless && !line.offscreen && !automation.Requested();
+  const std::optional<game::LocalSdkSettings> sdk = app::ReadSdkSettings(sdkFlags, window, dataDir, sdkError);
+  if (!sdk) {
+    std::fprintf(stderr, "smile-studio: %s\n", sdkError.c_str());
+    return 1;
+  }
+  automation.sdk = *sdk;
+  automation.dataFolder = dataDir;
 
   if (line.headless)
     engine::AudioDevice::OpenSilent();
   else
     engine::AudioDevice::Open();
-  // Sound pauses with the game when the window loses focus.
-  const engine::Subscription focus =
-      engine::Application::FocusChanged.Subscribe([](bool focused) { engine::AudioDevice::SetPaused(!focused); });
+  // Sound pauses with the game when the window loses focus; coming back, it stays paused while an
+  // SDK screen (an ad, a prompt) still covers the game.
+  const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
+      [](bool focused) { engine::AudioDevice::SetPaused(app::SoundPausedOnFocus(focused, g_sdk.get())); });
 
-  const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir);
+  const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir, *sdk);
+  g_sdk.reset();
   engine::SettingsStore& settings = engine::SettingsStore::Instance();
   settings.Save();
   engine::AudioDevice::Close();

@@ -18,7 +18,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "game/content/main_scene.h"
+#include "game/content/startup_scene.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     options.fillOverlay = [](Runtime& runtime, DrawList2D& overlay) { ui::DrawCanvases(runtime, overlay); };
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuMilliseconds();
-    if (RunApplication(options, game::content::LoadMainScene) != 0) {
+    if (RunApplication(options, [](Runtime& runtime) { game::content::LaunchGame(runtime, {}); }) != 0) {
       state.SkipWithError("the game did not start on this target");
       break;
     }

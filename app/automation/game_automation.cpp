@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/automation/automation_driver.h"
+#include "app/automation/service_automation.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -23,6 +24,7 @@
 #include "game/automation/stage_flow_watch.h"
 #include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
+#include "game/content/startup_scene.h"
 
 namespace app {
 
@@ -55,6 +57,10 @@ game::AutoplayBot& AddBot(engine::Runtime& runtime, int stages, const game::Auto
 }
 
 int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const std::function<void()>& afterFrame) {
+  if (!game::content::StepUntilMainScene(runtime, kFrameSeconds, kFramesPerStageBudget, afterFrame)) {
+    engine::Log::Error("Autoplay:: the main scene never loaded");
+    return 1;
+  }
   game::AutoplayBot& bot = AddBot(runtime, stages, game::AutoplaySkill{});
   bot.onStageFinished = [&out](const game::AutoplayStageResult& result) {
     out << game::FormatStageLine(result) << '\n';
@@ -86,8 +92,8 @@ void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) 
 }
 
 int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::StageFlowWatch& watch,
-              const AutomationOptions& options, std::ostream& out, std::istream& in,
-              const std::function<void()>& afterFrame) {
+              const game::content::LaunchedGame& game, const AutomationOptions& options, std::ostream& out,
+              std::istream& in, const std::function<void()>& afterFrame) {
   AutomationDriver::Options driverOptions;
   driverOptions.stopOnError = !options.keepGoing;
   driverOptions.frameSeconds = kFrameSeconds;
@@ -97,6 +103,7 @@ int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::
   driverOptions.afterFrame = afterFrame;
   AutomationDriver driver(runtime, out, driverOptions);
   AddGameCommands(driver, runtime, watch);
+  AddServiceCommands(driver, runtime, game);
   AddScreenshotCommand(driver, platform);
   if (options.script == "-") return driver.Run(in);
   std::ifstream file(options.script);
@@ -120,30 +127,37 @@ CommandSpec AutoplaySpec() {
 }
 
 // The "autoplay" command: plays its stages, writing one line per stage, then hands the finger back.
+// The bot joins the main scene: during the start-up it waits for it.
 AutomationDriver::Waiter AutoplayCommand(const ScriptCommand& command, AutomationDriver& driver,
                                          engine::Runtime& runtime) {
   std::string error;
-  const std::optional<game::AutoplaySkill> skill = game::ReadAutoplaySkill(command.args.at("skill"), error);
-  game::AutoplayBot* bot = &AddBot(runtime, command.args.at("stages").get<int>(), skill.value());
+  const game::AutoplaySkill skill = game::ReadAutoplaySkill(command.args.at("skill"), error).value();
+  const int stages = command.args.at("stages").get<int>();
   const int line = command.line;
-  bot->onStageFinished = [&driver, line](const game::AutoplayStageResult& result) {
-    driver.Emit({{"line", line}, {"autoplay", game::ToJson(result)}});
-  };
   // In the background the bot plays on while the script's next lines run (to watch or capture it).
-  if (command.args.at("background").get<bool>()) return [] { return true; };
-  return [bot, &runtime] {
-    if (!bot->Done()) return false;
-    runtime.Destroy(bot->gameObject());
+  const bool background = command.args.at("background").get<bool>();
+  auto bot = std::make_shared<game::AutoplayBot*>(nullptr);
+  return [bot, background, stages, skill, line, &driver, &runtime] {
+    if (*bot == nullptr) {
+      if (runtime.ActiveScene() != game::content::kMainScene) return false;
+      *bot = &AddBot(runtime, stages, skill);
+      (*bot)->onStageFinished = [&driver, line](const game::AutoplayStageResult& result) {
+        driver.Emit({{"line", line}, {"autoplay", game::ToJson(result)}});
+      };
+    }
+    if (background) return true;
+    if (!(*bot)->Done()) return false;
+    runtime.Destroy((*bot)->gameObject());
     return true;
   };
 }
 
-// The start and continue shortcuts act once the scene is up: before its first frame the stage
-// controller has not requested its stage yet, and that request would take back an earlier start.
-AutomationDriver::CommandHandler StageFlowShortcut(void (*request)()) {
-  return [request](const ScriptCommand&, AutomationDriver& driver) -> AutomationDriver::Waiter {
-    return [request, &driver] {
-      if (driver.Frame() == 0) return false;
+// The start and continue shortcuts act once the main scene is up and has requested its stage:
+// before that, the request would take back an earlier start.
+AutomationDriver::CommandHandler StageFlowShortcut(void (*request)(), const game::StageFlowWatch& watch) {
+  return [request, &watch](const ScriptCommand&, AutomationDriver&) -> AutomationDriver::Waiter {
+    return [request, &watch] {
+      if (watch.Phase() == game::StagePhase::Unknown) return false;
       request();
       return true;
     };
@@ -170,8 +184,8 @@ void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const g
   driver.AddCommand("autoplay", AutoplaySpec(), [&runtime](const ScriptCommand& command, AutomationDriver& d) {
     return AutoplayCommand(command, d, runtime);
   });
-  driver.AddCommand("start_stage", {}, StageFlowShortcut(game::RequestStageStart));
-  driver.AddCommand("next_stage", {}, StageFlowShortcut(game::RequestNextStage));
+  driver.AddCommand("start_stage", {}, StageFlowShortcut(game::RequestStageStart, watch));
+  driver.AddCommand("next_stage", {}, StageFlowShortcut(game::RequestNextStage, watch));
 }
 
 int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in) {
@@ -187,16 +201,17 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, std
   engine::Runtime runtime;
   // Heard from before the first frame, so the first stage request is not missed.
   game::StageFlowWatch watch;
+  game::content::LaunchedGame game;
   try {
-    game::content::LoadMainScene(runtime);
+    game = game::content::LaunchGame(
+        runtime, {options.sdk, options.dataFolder, [](engine::Runtime& rt) { game::AddDevelopmentStageKey(rt); }});
   } catch (const game::ConfigError& error) {
     engine::Log::Error(std::string("Automation:: ") + error.what());
     return 1;
   }
-  game::AddDevelopmentStageKey(runtime);
   const std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
   if (options.autoplayStages > 0) return RunAutoplay(runtime, options.autoplayStages, out, afterFrame);
-  return RunScript(runtime, *platform, watch, options, out, in, afterFrame);
+  return RunScript(runtime, *platform, watch, game, options, out, in, afterFrame);
 }
 
 }  // namespace app

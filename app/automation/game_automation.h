@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 #include "engine/platform/platform.h"
+#include "game/services/sdk/local_sdk_settings.h"
 
 namespace CLI {
 class App;
@@ -30,6 +32,8 @@ struct AutomationOptions {
   std::string script;                 // --script FILE, "-" for standard input
   bool keepGoing = false;             // --keep-going: a bad script line does not end the run
   std::optional<std::uint64_t> seed;  // --seed N: the game's random generator
+  game::LocalSdkSettings sdk;         // from --sdk and --offline (main.cpp reads them)
+  std::filesystem::path dataFolder;   // where the SDK stand-in writes analytics.jsonl
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };
@@ -37,15 +41,16 @@ struct AutomationOptions {
 // Adds --autoplay, --script, --keep-going and --seed to the command line.
 void AddAutomationFlags(CLI::App& cli, AutomationOptions& options);
 
-// Loads the main scene on `backend` (Headless, or Offscreen to render every frame) and runs the bot
-// or the script; the script reads from `in` when it is "-". Writes results to `out`, problems to
+// Launches the game on `backend` (Headless, or Offscreen to render every frame): the start-up scene,
+// then the main scene. The bot starts once the main scene is up; a script runs from the first
+// frame of the start-up scene. The script reads from `in` when it is "-". Writes results to `out`, problems to
 // the log. Returns the exit code: 0 when every stage finished (any outcome) or the script ran
 // cleanly, 1 otherwise (a broken asset, a script error, stages left unplayed).
 int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in);
 
 // Registers the game's queries and the commands "autoplay" {"stages", "skill", "background"},
 // "start_stage" and "next_stage" on `driver`, with the arguments each takes; `runtime` and `watch`
-// must outlive it.
+// must outlive it. The two shortcuts wait until the main scene has requested its first stage.
 void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch);
 
 }  // namespace app

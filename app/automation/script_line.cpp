@@ -10,15 +10,19 @@ namespace app {
 using nlohmann::json;
 
 ArgSpec ArgSpec::Number(std::string name, double min, double max, std::optional<json> fallback) {
-  return {std::move(name), Kind::Number, min, max, std::move(fallback), {}};
+  return {std::move(name), Kind::Number, min, max, std::move(fallback), {}, false};
 }
 
 ArgSpec ArgSpec::Whole(std::string name, double min, double max, std::optional<json> fallback) {
-  return {std::move(name), Kind::Whole, min, max, std::move(fallback), {}};
+  return {std::move(name), Kind::Whole, min, max, std::move(fallback), {}, false};
 }
 
 ArgSpec ArgSpec::Of(std::string name, Kind kind, std::optional<json> fallback) {
-  return {std::move(name), kind, 0, 0, std::move(fallback), {}};
+  return {std::move(name), kind, 0, 0, std::move(fallback), {}, false};
+}
+
+ArgSpec ArgSpec::Optional(std::string name, std::function<std::string(const json&)> check) {
+  return {std::move(name), Kind::Any, 0, 0, std::nullopt, std::move(check), true};
 }
 
 ScriptSyntax BuiltInSyntax() {
@@ -127,6 +131,8 @@ std::string CheckValue(const ArgSpec& spec, json& value) {
     case Kind::Object:
       if (value.is_object()) break;
       return name + " must be an object";
+    case Kind::Any:
+      break;
   }
   return spec.check ? spec.check(value) : std::string();
 }
@@ -157,6 +163,7 @@ std::string CheckArguments(const CommandSpec& spec, const std::string& command, 
   }
   for (const ArgSpec& arg : spec.args) {
     if (!args.contains(arg.name)) {
+      if (arg.optional) continue;
       if (!arg.fallback) return "\"" + arg.name + "\" is missing";
       args[arg.name] = *arg.fallback;
       continue;

@@ -34,17 +34,22 @@ struct ArgSpec {
     Texts,  // a string or a list of strings
     Flag,
     Object,
+    Any,  // any JSON value; `check` says whether it is fine
   };
   std::string name;
   Kind kind = Kind::Number;
   double min = 0, max = 0;
-  std::optional<nlohmann::json> fallback;  // nullopt: the line must give it
+  std::optional<nlohmann::json> fallback;  // nullopt: the line must give it (unless optional)
   // A further check of the value (the game's own fields); empty when the value is fine.
   std::function<std::string(const nlohmann::json&)> check;
+  // May be left out, and then stays out of the arguments (no fallback is filled in).
+  bool optional = false;
 
   static ArgSpec Number(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
   static ArgSpec Whole(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
   static ArgSpec Of(std::string name, Kind kind, std::optional<nlohmann::json> fallback = {});
+  // An argument that may be left out, of any JSON kind, checked by `check`.
+  static ArgSpec Optional(std::string name, std::function<std::string(const nlohmann::json&)> check);
 };
 
 struct CommandSpec {

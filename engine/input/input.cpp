@@ -64,6 +64,8 @@ const std::vector<KeyCode>& Input::KeysDownThisFrame() { return g_input.keysDown
 const std::string& Input::TextThisFrame() { return g_input.text; }
 
 bool Input::GetKeyDown(KeyCode key) {
+  // A screen over the game keeps the keys from it too, all but the back key that closes it.
+  if (g_input.withheld && key != KeyCode::Escape) return false;
   return std::find(g_input.keysDown.begin(), g_input.keysDown.end(), key) != g_input.keysDown.end();
 }
 

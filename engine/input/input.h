@@ -86,6 +86,7 @@ class Input {
   // Withholding the finger (an SDK screen covers the game, as a phone backgrounds an app): from the
   // next latch the three finger reads above say "up" (a held finger reads as lifted once) until the
   // finger is lifted after the withholding ends. The event system reads the real finger below.
+  // GetKeyDown says no for every key but the back key meanwhile.
   static void SetFingerWithheld(bool withheld);
   static bool FingerWithheld();
   static bool RawFingerBegan();

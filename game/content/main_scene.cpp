@@ -33,6 +33,7 @@
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/services/analytics_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 
@@ -51,7 +52,7 @@ const Vector3 kMouthCentre{0, 0, 0};
 const Vector3 kBehindMouth{0, 0, 2};
 
 template <typename T>
-std::shared_ptr<engine::Installer> Installer(AssetLoader& loader) {
+std::shared_ptr<T> Installer(AssetLoader& loader) {
   return std::make_shared<T>(loader.Load<T>(T::kAsset));
 }
 
@@ -158,18 +159,28 @@ void BuildScene(engine::Runtime& runtime) {
   AddGameplayCanvas(runtime);
   BuildServiceScreens(runtime);
 
+  runtime.CreateObject("Analytics").AddComponent<AnalyticsController>();
+
   // Last, so every listener is in place when the first stage is requested on the first frame.
   runtime.CreateObject("Stages").AddComponent<StagesController>();
 }
 
 }  // namespace
 
-void RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader) {
+std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
+                                                      std::function<void(engine::Runtime&)> alsoBuild) {
+  auto features = Installer<FeaturesListInstaller>(loader);
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
-      Installer<FeaturesListInstaller>(loader), Installer<StagesInstaller>(loader), Installer<TeethInstaller>(loader),
-      Installer<ClientsInstaller>(loader),      Installer<FacesInstaller>(loader),  Installer<ToolsInstaller>(loader),
-      Installer<CameraInstaller>(loader),       Installer<DecayInstaller>(loader),  Installer<StressInstaller>(loader),
+      features,
+      Installer<StagesInstaller>(loader),
+      Installer<TeethInstaller>(loader),
+      Installer<ClientsInstaller>(loader),
+      Installer<FacesInstaller>(loader),
+      Installer<ToolsInstaller>(loader),
+      Installer<CameraInstaller>(loader),
+      Installer<DecayInstaller>(loader),
+      Installer<StressInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
@@ -179,13 +190,11 @@ void RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader) {
     if (kind.empty()) return runtime.HasTemplate(name);
     return kind == kFaceTemplate && std::find(faces.begin(), faces.end(), name) != faces.end();
   });
-  runtime.RegisterScene(kMainScene, {std::move(installers), BuildScene});
-}
-
-void LoadMainScene(engine::Runtime& runtime) {
-  AssetLoader loader;
-  RegisterMainScene(runtime, loader);
-  runtime.LoadScene(kMainScene);
+  runtime.RegisterScene(kMainScene, {std::move(installers), [alsoBuild = std::move(alsoBuild)](engine::Runtime& rt) {
+                                       BuildScene(rt);
+                                       if (alsoBuild) alsoBuild(rt);
+                                     }});
+  return features->config;
 }
 
 }  // namespace game::content

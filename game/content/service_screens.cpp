@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
 #include "engine/ui/text.h"
-#include "game/services/development_network_key.h"
 #include "game/services/more_apps.h"
 #include "game/services/privacy_settings_manager.h"
 #include "game/services/rate_us_controller.h"
@@ -314,8 +313,6 @@ GameObject& BuildServiceScreens(engine::Runtime& runtime) {
   // Drawn last on the canvas: nothing of ours covers the no-internet window.
   BuildNoInternetWindow(runtime, canvas);
   runtime.CreateObject("RateUs").AddComponent<RateUsController>();
-  if (engine::Application::IsDevelopmentBuild())
-    runtime.CreateObject("DevelopmentNetworkKey").AddComponent<DevelopmentNetworkKey>();
   return canvas;
 }
 

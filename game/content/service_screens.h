@@ -1,8 +1,7 @@
 // Builds the screens the services bring into the main scene on their own canvas, above the game's
 // canvases and below the SDK's overlays: the no-internet window, the privacy panel, the more-games
 // button, and the rating controller. Until the options screen hosts the privacy panel, a gear
-// button in the top-right corner opens it; in development builds F9 switches the network off and
-// on. Layout and art only; the behaviour is the components'.
+// button in the top-right corner opens it. Layout and art only; the behaviour is the components'.
 #pragma once
 
 namespace engine {

@@ -1,4 +1,5 @@
-// The whole game headless, as the app runs it: the main scene from the real assets, a settings
+// The whole game headless, as the app runs it: the start-up scene with the SDK stand-in answering
+// at once (analytics kept in memory), then the main scene from the real assets, a settings
 // store in memory (a first launch unless a stored stage is given), the shared generator seeded,
 // frames of 1/60 s, and a journal of the stage flow and the stress limit.
 #pragma once
@@ -19,7 +20,8 @@
 #include "engine/store/settings_store.h"
 #include "game/automation/autoplay_bot.h"
 #include "game/client/stress_controller.h"
-#include "game/content/main_scene.h"
+#include "game/content/startup_scene.h"
+#include "game/services/events_controller.h"
 #include "game/stages/stages_controller.h"
 
 namespace game::testing_support {
@@ -45,19 +47,23 @@ class WholeGameTest : public ::testing::Test {
   }
   ~WholeGameTest() override {
     runtime.reset();
+    // The analytics state lives for the process; the next test is a fresh one.
+    EventsController::ResetForTests();
     engine::Input::Reset();
     engine::Log::SetEcho(true);
   }
 
-  // Starts the game; with `storedStage` the player has played before and is on that stage, so it
-  // waits for the start.
+  // Starts the game and steps through the start-up until the main scene is up (before its first
+  // frame); with `storedStage` the player has played before and is on that stage, so it waits for
+  // the start.
   void Launch(int storedStage = -1) {
     if (storedStage >= 0) {
       store.SetInt(StagesController::kStageKey, storedStage);
       store.SetInt(StagesController::kFtueKey, 0);
     }
     runtime = std::make_unique<engine::Runtime>();
-    content::LoadMainScene(*runtime);
+    game = content::LaunchGame(*runtime, {});
+    ASSERT_TRUE(content::StepUntilMainScene(*runtime, kFrame, 60)) << "the start-up did not end in a second";
   }
 
   AutoplayBot& AddBot(int stages, const AutoplaySkill& skill = {}) {
@@ -79,6 +85,7 @@ class WholeGameTest : public ::testing::Test {
   engine::SettingsStore store;  // memory only
   engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
   std::unique_ptr<engine::Runtime> runtime;
+  content::LaunchedGame game;
   std::vector<std::string> flow;  // "requested 3", "started 3", "finished 3 success", ...
   int stressLimits = 0;
 

@@ -19,7 +19,7 @@
 #include "engine/store/settings_store.h"
 #include "game/automation/autoplay_bot.h"
 #include "game/base/config_reader.h"
-#include "game/content/main_scene.h"
+#include "game/content/startup_scene.h"
 
 namespace {
 
@@ -41,12 +41,14 @@ std::vector<game::AutoplayStageResult> PlayRun(int stages, const game::AutoplayS
   engine::Input::Reset();
   engine::Random::InitState(seed);
   engine::Runtime runtime;
-  game::content::LoadMainScene(runtime);
+  // The SDK stand-in answers at once and keeps its analytics in memory.
+  game::content::LaunchGame(runtime, {});
+  const long budget = static_cast<long>(kSecondsPerStageBudget * stages / kFrameSeconds);
+  if (!game::content::StepUntilMainScene(runtime, kFrameSeconds, budget)) return {};
   auto& bot = runtime.CreateObject("Autoplay").AddComponent<game::AutoplayBot>();
   bot.stagesToPlay = stages;
   bot.skill = skill;
   bot.seed = static_cast<std::uint32_t>(seed);
-  const long budget = static_cast<long>(kSecondsPerStageBudget * stages / kFrameSeconds);
   for (long frame = 0; frame < budget && !bot.Done(); ++frame) runtime.Step(kFrameSeconds);
   return bot.Results();
 }

@@ -45,11 +45,23 @@ LocalSdkHost* LocalSdk::Host(const char* call) const {
 
 // ---------------------------------------------------------------------------------- core
 
-void LocalSdk::SetupCore() {
-  if (_host != nullptr) return;
+void LocalSdk::ApplyReachability() const {
   engine::Application::SetInternetReachability(_settings.online
                                                    ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                    : engine::NetworkReachability::NotReachable);
+}
+
+void LocalSdk::ChangeSettings(LocalSdkSettings settings) {
+  const bool onlineChanged = settings.online != _settings.online;
+  _settings = std::move(settings);
+  if (onlineChanged)
+    engine::Log::Info(std::string("LocalSdk:: the device is ") + (_settings.online ? "online" : "offline"));
+  if (_host != nullptr) ApplyReachability();
+}
+
+void LocalSdk::SetupCore() {
+  if (_host != nullptr) return;
+  ApplyReachability();
   engine::GameObject& object =
       engine::ui::CreateCanvas(engine::Runtime::Current(), kHostObjectName, LocalSdkHost::kSortingOrder);
   engine::DontDestroyOnLoad(object);
@@ -67,6 +79,10 @@ std::vector<std::string> LocalSdk::OpenOverlays() const {
   return _host != nullptr ? _host->OpenOverlays() : std::vector<std::string>{};
 }
 
+std::optional<LocalSdk::OverlayState> LocalSdk::TopOverlay() const {
+  return _host != nullptr ? _host->TopOverlay() : std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------- analytics
 
 std::string LocalSdk::AnalyticsLine(const std::string& eventName, const EventParameters& parameters) {
@@ -81,6 +97,8 @@ std::string LocalSdk::AnalyticsLine(const std::string& eventName, const EventPar
 void LocalSdk::LogEvent(const std::string& eventName, const EventParameters& parameters) {
   const std::string line = AnalyticsLine(eventName, parameters);
   engine::Log::Info("LocalSdk:: analytics " + line);
+  _sentEvents.push_back(line);
+  if (_dataFolder.empty()) return;
   const std::filesystem::path file = _dataFolder / kAnalyticsFile;
   std::ofstream out(file, std::ios::app);
   if (out) out << line << '\n';
@@ -132,7 +150,7 @@ void LocalSdk::ShowInterstitial(const std::string& placement, std::function<void
     return;
   }
   host->OpenOverlay({"interstitial", "Advertisement", "Placement: " + placement, LocalSdkHost::kInterstitialSeconds,
-                     "Closes in {}", onContinue, onContinue});
+                     "Closes in {}", onContinue, onContinue, placement});
 }
 
 bool LocalSdk::IsRewardedVideoReady() const { return _host != nullptr && _settings.online && _settings.rewarded_ready; }
@@ -152,7 +170,7 @@ void LocalSdk::ShowRewardedVideo(const std::string& placement, std::function<voi
   const bool closesEarly = _settings.rewarded_result == RewardedResult::Close;
   host->OpenOverlay({"rewarded", "Rewarded video", "Placement: " + placement,
                      closesEarly ? LocalSdkHost::kEarlyCloseSeconds : LocalSdkHost::kRewardedSeconds, "Reward in {}",
-                     report(!closesEarly), report(false)});
+                     report(!closesEarly), report(false), placement});
 }
 
 bool LocalSdk::ShowBanner() {
@@ -179,18 +197,18 @@ void LocalSdk::ShowRatingPopup() {
   LocalSdkHost* host = Host("ShowRatingPopup");
   if (host == nullptr) return;
   _ratingShownThisSession = true;
-  host->OpenOverlay(
-      {"rating", "Enjoying Smile Studio?", "Tell us with a rating", LocalSdkHost::kPromptSeconds, "", nullptr, nullptr},
-      {{"SdkRateButton", "Rate", [this] { MarkRated(); }},
-       {"SdkNoThanksButton", "No thanks", [this] { MarkRated(); }},
-       {"SdkLaterButton", "Later", nullptr}});
+  host->OpenOverlay({"rating", "Enjoying Smile Studio?", "Tell us with a rating", LocalSdkHost::kPromptSeconds, "",
+                     nullptr, nullptr, ""},
+                    {{"SdkRateButton", "Rate", [this] { MarkRated(); }},
+                     {"SdkNoThanksButton", "No thanks", [this] { MarkRated(); }},
+                     {"SdkLaterButton", "Later", nullptr}});
 }
 
 void LocalSdk::ShowPrivacySettings() {
   LocalSdkHost* host = Host("ShowPrivacySettings");
   if (host == nullptr) return;
   host->OpenOverlay({"privacy", "Privacy settings", "Choose how ads may use your data", LocalSdkHost::kPromptSeconds,
-                     "", nullptr, nullptr},
+                     "", nullptr, nullptr, ""},
                     {{"SdkConsentPersonalisedButton", "Personalised ads", [this] { SetConsent(2); }},
                      {"SdkConsentNonPersonalisedButton", "Non-personalised ads", [this] { SetConsent(1); }},
                      {"SdkConsentDeclineButton", "No consent", [this] { SetConsent(0); }}});
@@ -201,13 +219,15 @@ bool LocalSdk::IsPromotionReady() const { return _host != nullptr && _settings.o
 void LocalSdk::ShowPromotion(const std::string& location, std::function<void()> onClose) {
   LocalSdkHost* host = Host("ShowPromotion");
   if (host == nullptr) return;
-  host->OpenOverlay({"promotion", "More games from our studio", "From: " + location, LocalSdkHost::kPromptSeconds, "",
-                     onClose, onClose});
+  host->OpenOverlay({"promotion", "More games for you", "Discover our other games", LocalSdkHost::kPromptSeconds, "",
+                     onClose, onClose, location},
+                    {{"SdkPromotionPlayButton", "Play now", onClose}});
 }
 
 // ---------------------------------------------------------------------------------- own state
 
 void LocalSdk::LoadState() {
+  if (_dataFolder.empty()) return;
   const std::filesystem::path file = _dataFolder / kStateFile;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
@@ -223,6 +243,7 @@ void LocalSdk::LoadState() {
 }
 
 void LocalSdk::SaveState() {
+  if (_dataFolder.empty()) return;
   const nlohmann::json state = {{"consent", _consent}, {"rated", _rated}};
   engine::DiskWriter disk;
   std::string error;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class LocalSdk : public PublisherSdk {
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
   static constexpr const char* kStateFile = "sdk_state.json";
 
-  // Reads its own state file from `dataFolder`; touches no scene until SetupCore.
+  // Reads its own state file from `dataFolder`; touches no scene until SetupCore. Without a
+  // folder nothing is kept on disk (the balance report, tests with a settings store in memory).
   LocalSdk(LocalSdkSettings settings, std::filesystem::path dataFolder);
   ~LocalSdk() override;
   LocalSdk(const LocalSdk&) = delete;
@@ -56,10 +58,22 @@ class LocalSdk : public PublisherSdk {
   bool IsPromotionReady() const override;
   void ShowPromotion(const std::string& location, std::function<void()> onClose) override;
 
-  // ---- For the automation driver and tests
+  // ---- For the automation driver, the development keys and tests
   const LocalSdkSettings& Settings() const { return _settings; }
+  // New settings from now on (what is under way keeps its timing); "online" also sets the
+  // device's network reachability once the SDK is set up.
+  void ChangeSettings(LocalSdkSettings settings);
   // The kinds of the open overlays, bottom first: "interstitial", "rewarded", "rating", "privacy", "promotion".
   std::vector<std::string> OpenOverlays() const;
+  struct OverlayState {
+    std::string kind;
+    std::string placement;   // empty for the prompts
+    double secondsLeft = 0;  // 0 without a countdown
+  };
+  // The topmost overlay, if any.
+  std::optional<OverlayState> TopOverlay() const;
+  // The events sent this run, as the JSON lines written to analytics.jsonl.
+  const std::vector<std::string>& SentEvents() const { return _sentEvents; }
   bool Rated() const { return _rated; }
   // One JSON line as written to analytics.jsonl (without its line break).
   static std::string AnalyticsLine(const std::string& eventName, const EventParameters& parameters);
@@ -72,6 +86,7 @@ class LocalSdk : public PublisherSdk {
   void LoadState();
   void SaveState();
   void SetConsent(int consent);
+  void ApplyReachability() const;
   void MarkRated();
 
   LocalSdkSettings _settings;
@@ -81,6 +96,7 @@ class LocalSdk : public PublisherSdk {
   bool _rated = false;
   bool _ratingShownThisSession = false;
   bool _analyticsWriteFailing = false;  // said once per run of failures
+  std::vector<std::string> _sentEvents;
 };
 
 }  // namespace game

@@ -7,12 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_painter.h"
 #include "engine/ui/text.h"
 #include "game/services/sdk/local_sdk.h"
 
@@ -40,15 +42,64 @@ engine::ui::RectTransform& Place(GameObject& object, Vector2 position, Vector2 s
 }
 
 engine::ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vector2 position,
-                           float fontSize) {
+                           float fontSize, const Color& color = Color::White()) {
   GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
-  Place(object, position, {960, fontSize * 2});
+  Place(object, position, {820, fontSize * 2});
   auto& label = object.AddComponent<engine::ui::Text>();
   label.SetText(text);
   label.SetFontSize(fontSize);
   label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  label.SetWrap(true);
+  label.SetColor(color);
   label.SetRaycastTarget(false);
   return label;
+}
+
+engine::ui::Image& AddPicture(GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                              Vector2 position, Vector2 size, bool sliced = false) {
+  GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
+  Place(object, position, size);
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite(std::move(sprite));
+  if (sliced) image.SetType(engine::ui::ImageType::Sliced);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// The look of the SDK's screens: the publisher's own style, friendly and rounded like the game's.
+namespace look {
+const Color kDim = Color::Hex("#2a1f3dcc");
+const Color kCard = Color::Hex("#fffaf7");
+const Color kInk = Color::Hex("#4a3a5c");
+const Color kSoftInk = Color::Hex("#8a7a9a");
+const Color kPrimary = Color::Hex("#ff6f9c");
+const Color kSecondary = Color::Hex("#ffe6ee");
+const Color kSecondaryInk = Color::Hex("#d4487a");
+const Color kGold = Color::Hex("#ffc23d");
+const Color kAdPanel = Color::Hex("#6c5ce7");
+const Color kAdTag = Color::Hex("#ffd23f");
+constexpr float kCardWidth = 920;
+constexpr float kButtonStep = 165;
+}  // namespace look
+
+// What a prompt shows above its title, by kind.
+void AddPromptArt(GameObject& card, const std::string& kind, float top) {
+  using engine::ui::Icon;
+  if (kind == "rating") {
+    for (int i = 0; i < 5; ++i)
+      AddPicture(card, "SdkStar", engine::ui::IconSprite(Icon::Star, 128, look::kGold),
+                 {static_cast<float>(i - 2) * 120, top - 90}, {104, 104});
+  } else if (kind == "privacy") {
+    AddPicture(card, "SdkBadge", engine::ui::CircleSprite(160, look::kSecondary), {0, top - 95}, {150, 150});
+    AddPicture(card, "SdkLock", engine::ui::IconSprite(Icon::Lock, 128, look::kSecondaryInk), {0, top - 95}, {90, 90});
+  } else {
+    const Color tiles[] = {Color::Hex("#7fd6bd"), Color::Hex("#ff8fb1"), Color::Hex("#a9c8ff")};
+    for (int i = 0; i < 3; ++i) {
+      const Vector2 at{static_cast<float>(i - 1) * 170, top - 95};
+      AddPicture(card, "SdkGameTile", engine::ui::RoundedRectSprite(128, 128, 36, tiles[i]), at, {140, 140}, true);
+      AddPicture(card, "SdkGameTileIcon", engine::ui::IconSprite(Icon::Play, 96, Color::White()), at, {64, 64});
+    }
+  }
 }
 
 std::string Countdown(const std::string& format, double secondsLeft) {
@@ -85,32 +136,85 @@ engine::Routine LocalSdkHost::Delayed(float seconds, std::function<void()> actio
   action();
 }
 
+engine::ui::Button& LocalSdkHost::AddButton(Overlay& overlay, GameObject& parent, const OverlayButton& entry,
+                                            Vector2 position, bool primary) {
+  GameObject& object = engine::ui::CreateElement(gameObject().runtime(), entry.name, parent);
+  Place(object, position, {700, 130});
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite(engine::ui::RoundedRectSprite(128, 128, 60, primary ? look::kPrimary : look::kSecondary));
+  image.SetType(engine::ui::ImageType::Sliced);
+  auto& button = object.AddComponent<engine::ui::Button>();
+  AddLabel(object, entry.name + "Label", entry.label, {0, 0}, 50, primary ? Color::White() : look::kSecondaryInk);
+  overlay.clicks.push_back(
+      button.onClick.Subscribe([this, &overlay, onClick = entry.onClick] { Close(overlay, onClick); }));
+  return button;
+}
+
+// The round close button every screen has in its top-right corner.
+void LocalSdkHost::AddCloseButton(Overlay& overlay, GameObject& parent, Vector2 position, bool onDark) {
+  GameObject& object = engine::ui::CreateElement(gameObject().runtime(), "SdkCloseButton", parent);
+  Place(object, position, {112, 112});
+  object.AddComponent<engine::ui::Image>().SetSprite(
+      engine::ui::CircleSprite(128, onDark ? Color::Hex("#ffffff33") : look::kSecondary));
+  auto& button = object.AddComponent<engine::ui::Button>();
+  AddPicture(object, "SdkCloseIcon",
+             engine::ui::IconSprite(engine::ui::Icon::Cross, 96, onDark ? Color::White() : look::kSecondaryInk), {0, 0},
+             {56, 56});
+  overlay.clicks.push_back(
+      button.onClick.Subscribe([this, &overlay, onClose = overlay.spec.onClose] { Close(overlay, onClose); }));
+}
+
+// An ad fills the screen: a sponsor's panel, its countdown and a close button in the corner.
+void LocalSdkHost::BuildAd(Overlay& overlay, GameObject& root) {
+  const OverlaySpec& spec = overlay.spec;
+  GameObject& panel = AddPicture(root, "SdkAdPanel", engine::ui::RoundedRectSprite(128, 128, 56, look::kAdPanel),
+                                 {0, 60}, {look::kCardWidth, 1180}, true)
+                          .gameObject();
+  AddPicture(panel, "SdkAdTag", engine::ui::RoundedRectSprite(96, 96, 30, look::kAdTag), {-330, 520}, {150, 76}, true);
+  AddLabel(panel, "SdkAdTagLabel", "AD", {-330, 520}, 40, look::kInk);
+  AddPicture(panel, "SdkAdArt", engine::ui::IconSprite(engine::ui::Icon::Play, 128, Color::White()), {0, 170},
+             {260, 260});
+  AddLabel(panel, "SdkTitle", spec.title, {0, -90}, 76);
+  AddLabel(panel, "SdkDetail", spec.detail, {0, -200}, 42, Color::Hex("#e6e0ff"));
+  overlay.endsAt = engine::Time::RealTime() + spec.seconds;
+  AddPicture(panel, "SdkCountdownPill", engine::ui::RoundedRectSprite(96, 96, 44, Color::Hex("#00000040")), {0, -420},
+             {520, 100}, true);
+  overlay.countdown = &AddLabel(panel, "SdkCountdown", Countdown(spec.countdownFormat, spec.seconds), {0, -420}, 50);
+  AddCloseButton(overlay, root, {420, 840}, /*onDark=*/true);
+}
+
+// A prompt is a card in the middle: its picture, title, text and answers, and a close button.
+void LocalSdkHost::BuildPrompt(Overlay& overlay, GameObject& root, const std::vector<OverlayButton>& buttons) {
+  const OverlaySpec& spec = overlay.spec;
+  const float height = 420 + look::kButtonStep * static_cast<float>(buttons.size());
+  GameObject& card = AddPicture(root, "SdkCard", engine::ui::RoundedRectSprite(128, 128, 60, look::kCard), {0, 0},
+                                {look::kCardWidth, height}, true)
+                         .gameObject();
+  const float top = height / 2;
+  AddPromptArt(card, spec.kind, top - 20);
+  AddLabel(card, "SdkTitle", spec.title, {0, top - 250}, 56, look::kInk);
+  if (!spec.detail.empty()) AddLabel(card, "SdkDetail", spec.detail, {0, top - 330}, 38, look::kSoftInk);
+  float y = top - 460;
+  for (std::size_t i = 0; i < buttons.size(); ++i, y -= look::kButtonStep)
+    AddButton(overlay, card, buttons[i], {0, y}, i == 0);
+  AddCloseButton(overlay, card, {look::kCardWidth / 2 - 70, top - 70}, /*onDark=*/false);
+  if (spec.seconds > 0) overlay.endsAt = engine::Time::RealTime() + spec.seconds;
+}
+
 void LocalSdkHost::OpenOverlay(OverlaySpec spec, std::vector<OverlayButton> buttons) {
   auto overlay = std::make_unique<Overlay>();
-  Overlay* raw = overlay.get();
-  GameObject& root = engine::ui::CreateElement(gameObject().runtime(), "SdkOverlay_" + spec.kind, gameObject());
+  overlay->spec = std::move(spec);
+  GameObject& root =
+      engine::ui::CreateElement(gameObject().runtime(), "SdkOverlay_" + overlay->spec.kind, gameObject());
   root.GetComponent<engine::ui::RectTransform>()->Stretch();
   // The backdrop takes every touch, so nothing below the overlay can be pressed.
-  root.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#1d2340e6"));
-  AddLabel(root, "SdkTitle", spec.title, {0, 420}, 80);
-  if (!spec.detail.empty()) AddLabel(root, "SdkDetail", spec.detail, {0, 260}, 44);
-  if (spec.seconds > 0) {
-    raw->endsAt = engine::Time::RealTime() + spec.seconds;
-    raw->countdown = &AddLabel(root, "SdkCountdown", Countdown(spec.countdownFormat, spec.seconds), {0, 80}, 56);
-  }
-  buttons.push_back({"SdkCloseButton", "Close", spec.onClose});
-  float y = -200;
-  for (OverlayButton& entry : buttons) {
-    GameObject& object = engine::ui::CreateElement(gameObject().runtime(), entry.name, root);
-    Place(object, {0, y}, {640, 150});
-    object.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#ff8fb1"));
-    auto& button = object.AddComponent<engine::ui::Button>();
-    AddLabel(object, entry.name + "Label", entry.label, {0, 0}, 52);
-    raw->clicks.push_back(button.onClick.Subscribe([this, raw, onClick = entry.onClick] { Close(*raw, onClick); }));
-    y -= 190;
-  }
-  raw->spec = std::move(spec);
-  raw->root = &root;
+  root.AddComponent<engine::ui::Image>().SetColor(look::kDim);
+  overlay->root = &root;
+  const bool isAd = !overlay->spec.countdownFormat.empty();
+  if (isAd)
+    BuildAd(*overlay, root);
+  else
+    BuildPrompt(*overlay, root, buttons);
   _overlays.push_back(std::move(overlay));
   Freeze();
 }
@@ -128,6 +232,13 @@ bool LocalSdkHost::CloseTopOverlay() {
   return true;
 }
 
+std::optional<LocalSdk::OverlayState> LocalSdkHost::TopOverlay() const {
+  if (_overlays.empty()) return std::nullopt;
+  const Overlay& top = *_overlays.back();
+  const double left = top.endsAt > 0 ? std::max(0.0, top.endsAt - engine::Time::RealTime()) : 0.0;
+  return LocalSdk::OverlayState{top.spec.kind, top.spec.placement, left};
+}
+
 void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
   const auto it = std::find_if(_overlays.begin(), _overlays.end(), [&](const auto& o) { return o.get() == &overlay; });
   if (it == _overlays.end()) return;
@@ -140,6 +251,11 @@ void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
 }
 
 void LocalSdkHost::Update() {
+  if (engine::Input::GetKeyDown(kNetworkKey) && sdk != nullptr) {
+    LocalSdkSettings settings = sdk->Settings();
+    settings.online = !settings.online;
+    sdk->ChangeSettings(std::move(settings));
+  }
   const double now = engine::Time::RealTime();
   std::vector<Overlay*> open;
   for (const auto& overlay : _overlays) open.push_back(overlay.get());
@@ -147,12 +263,13 @@ void LocalSdkHost::Update() {
     // A callback of an overlay closed earlier in this pass may have closed this one too.
     const bool stillOpen =
         std::any_of(_overlays.begin(), _overlays.end(), [&](const auto& o) { return o.get() == overlay; });
-    if (!stillOpen || overlay->countdown == nullptr) continue;
+    if (!stillOpen || overlay->endsAt <= 0) continue;
     const double left = overlay->endsAt - now;
-    if (left > 0)
-      overlay->countdown->SetText(Countdown(overlay->spec.countdownFormat, left));
-    else
+    if (left > 0) {
+      if (overlay->countdown != nullptr) overlay->countdown->SetText(Countdown(overlay->spec.countdownFormat, left));
+    } else {
       Close(*overlay, overlay->spec.onEnd);
+    }
   }
 }
 
@@ -170,7 +287,8 @@ void LocalSdkHost::Thaw() {
   if (!_frozen) return;
   _frozen = false;
   engine::Time::SetTimeScale(_savedTimeScale);
-  engine::AudioDevice::SetPaused(_savedAudioPaused);
+  // A window still in the background keeps its sound paused.
+  engine::AudioDevice::SetPaused(_savedAudioPaused || !engine::Application::IsFocused());
   engine::Input::SetFingerWithheld(false);
 }
 
@@ -188,8 +306,17 @@ void LocalSdkHost::SetBannerShown(bool shown) {
   rect->SetPivot({0.5f, 0});
   rect->SetAnchoredPosition({0, 0});
   rect->SetSizeDelta({0, 150});
-  banner.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#f4f4f8"));
-  AddLabel(banner, "SdkBannerLabel", "Banner ad (local SDK)", {0, 0}, 44).SetColor(Color::Hex("#5a5f7a"));
+  banner.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#fbf8ff"));
+  // A sponsor's strip: its tag, a line of copy and a call to action, all inside the SDK's banner.
+  AddPicture(banner, "SdkBannerTag", engine::ui::RoundedRectSprite(96, 96, 24, look::kAdTag), {-440, 0}, {110, 64},
+             true);
+  AddLabel(banner, "SdkBannerTagLabel", "AD", {-440, 0}, 36, look::kInk).rectTransform().SetSizeDelta({110, 64});
+  AddLabel(banner, "SdkBannerLabel", "Try a new game for free", {-40, 0}, 40, look::kSoftInk)
+      .rectTransform()
+      .SetSizeDelta({620, 80});
+  AddPicture(banner, "SdkBannerAction", engine::ui::RoundedRectSprite(96, 96, 40, look::kAdPanel), {390, 0}, {220, 90},
+             true);
+  AddLabel(banner, "SdkBannerActionLabel", "Get", {390, 0}, 40).rectTransform().SetSizeDelta({220, 90});
   // The banner is not an overlay: it is drawn first, so overlays cover it.
   banner.transform().SetSiblingIndex(0);
   _banner = &banner;

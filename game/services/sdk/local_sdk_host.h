@@ -6,18 +6,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "game/services/sdk/local_sdk.h"
 
 namespace engine::ui {
+class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
-
-class LocalSdk;
 
 class LocalSdkHost : public engine::Component {
  public:
@@ -48,6 +51,7 @@ class LocalSdkHost : public engine::Component {
     std::string countdownFormat;  // "Closes in %d"
     std::function<void()> onEnd;
     std::function<void()> onClose;
+    std::string placement;  // the ad's placement or the promotion's location; empty for prompts
   };
   struct OverlayButton {
     std::string name;
@@ -58,6 +62,10 @@ class LocalSdkHost : public engine::Component {
   std::vector<std::string> OpenOverlays() const;
   // The back key: closes the topmost overlay through its onClose. False when none is open.
   bool CloseTopOverlay();
+  std::optional<LocalSdk::OverlayState> TopOverlay() const;
+
+  // Development key: switches the device's network on and off.
+  static constexpr engine::KeyCode kNetworkKey = engine::KeyCode::F8;
 
   // The banner strip at the bottom of the screen.
   void SetBannerShown(bool shown);
@@ -70,6 +78,11 @@ class LocalSdkHost : public engine::Component {
 
  private:
   struct Overlay;
+  engine::ui::Button& AddButton(Overlay& overlay, engine::GameObject& parent, const OverlayButton& entry,
+                                engine::Vector2 position, bool primary);
+  void AddCloseButton(Overlay& overlay, engine::GameObject& parent, engine::Vector2 position, bool onDark);
+  void BuildAd(Overlay& overlay, engine::GameObject& root);
+  void BuildPrompt(Overlay& overlay, engine::GameObject& root, const std::vector<OverlayButton>& buttons);
   engine::Routine BringUp();
   engine::Routine Delayed(float seconds, std::function<void()> action);
   void Close(Overlay& overlay, std::function<void()> then);

@@ -65,15 +65,27 @@ const std::map<std::string, KeyReader>& Readers() {
 
 }  // namespace
 
+std::vector<std::string> LocalSdkSettingKeys() {
+  std::vector<std::string> keys;
+  for (const auto& entry : Readers()) keys.push_back(entry.first);
+  return keys;
+}
+
 LocalSdkSettings ReadLocalSdkSettings(const nlohmann::json& object) {
-  if (!object.is_object()) throw LocalSdkSettingsError("the SDK settings must be a JSON object, got " + object.dump());
   LocalSdkSettings settings;
+  ApplyLocalSdkSettings(object, settings);
+  return settings;
+}
+
+void ApplyLocalSdkSettings(const nlohmann::json& object, LocalSdkSettings& settings) {
+  if (!object.is_object()) throw LocalSdkSettingsError("the SDK settings must be a JSON object, got " + object.dump());
+  LocalSdkSettings changed = settings;
   for (const auto& [key, value] : object.items()) {
     const auto reader = Readers().find(key);
     if (reader == Readers().end()) throw LocalSdkSettingsError(key + ": unknown key");
-    reader->second(settings, key, value);
+    reader->second(changed, key, value);
   }
-  return settings;
+  settings = std::move(changed);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -39,7 +40,13 @@ class LocalSdkSettingsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a settings object; throws LocalSdkSettingsError.
+// The keys a settings object may give, in alphabetical order.
+std::vector<std::string> LocalSdkSettingKeys();
+
+// Reads a settings object over the defaults; throws LocalSdkSettingsError.
 LocalSdkSettings ReadLocalSdkSettings(const nlohmann::json& object);
+// Reads a settings object over `settings` (the keys it gives replace theirs); throws
+// LocalSdkSettingsError and then leaves `settings` as it was.
+void ApplyLocalSdkSettings(const nlohmann::json& object, LocalSdkSettings& settings);
 
 }  // namespace game

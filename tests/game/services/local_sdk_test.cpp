@@ -6,6 +6,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -137,6 +138,19 @@ TEST_F(LocalSdkTest, AnOverlayFreezesTheGameAndRestoresItWhenItCloses) {
   Step();
   EXPECT_TRUE(engine::Input::FingerBegan());
   engine::Time::SetTimeScale(1);
+}
+
+TEST_F(LocalSdkTest, TheNetworkKeyDropsAndRestoresTheConnection) {
+  Launch();
+  using engine::NetworkReachability;
+  engine::Input::PressKey(LocalSdkHost::kNetworkKey);
+  Step();
+  EXPECT_FALSE(sdk->Settings().online);
+  EXPECT_EQ(engine::Application::InternetReachability(), NetworkReachability::NotReachable);
+  engine::Input::PressKey(LocalSdkHost::kNetworkKey);
+  Step();
+  EXPECT_TRUE(sdk->Settings().online);
+  EXPECT_NE(engine::Application::InternetReachability(), NetworkReachability::NotReachable);
 }
 
 TEST_F(LocalSdkTest, ARewardedVideoReportsTrueOnlyWhenWatchedToTheEnd) {

@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "game/content/service_screens.h"
 #include "game/economy/studio_upgraded_window.h"
-#include "game/services/development_network_key.h"
 #include "game/services/more_apps.h"
 #include "game/services/network_check.h"
 #include "game/services/privacy_settings_manager.h"
@@ -213,18 +212,6 @@ TEST_F(PromptScreensTest, TheNoInternetWindowFollowsTheConnection) {
   EXPECT_TRUE(window.IsOpened()) << "forced offline";
   NetworkCheck::Instance()->ForceOff = false;
   Step();
-  EXPECT_FALSE(window.IsOpened());
-}
-
-TEST_F(PromptScreensTest, TheDevelopmentKeyDropsAndRestoresTheNetwork) {
-  Window& window = WindowOf("NoInternetWindow");
-  engine::Input::PressKey(DevelopmentNetworkKey::kKey);
-  Step(2);
-  EXPECT_EQ(engine::Application::InternetReachability(), engine::NetworkReachability::NotReachable);
-  EXPECT_TRUE(window.IsOpened());
-  engine::Input::PressKey(DevelopmentNetworkKey::kKey);
-  Step(2);
-  EXPECT_NE(engine::Application::InternetReachability(), engine::NetworkReachability::NotReachable);
   EXPECT_FALSE(window.IsOpened());
 }
 

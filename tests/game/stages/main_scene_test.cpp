@@ -18,6 +18,7 @@
 #include "game/base/config_reader.h"
 #include "game/client/face.h"
 #include "game/client/faces_controller.h"
+#include "game/content/startup_scene.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -40,9 +41,8 @@ TEST_F(MainSceneTest, FirstLaunchPlaysStageOneAndTheTornDownSceneLeavesNoHandler
   ASSERT_EQ(engine::ChannelRegistry::TotalHandlers(), 0u) << "another test left handlers behind";
   {
     engine::Runtime runtime;
-    AssetLoader loader;
-    content::RegisterMainScene(runtime, loader);
-    runtime.LoadScene(content::kMainScene);
+    content::LaunchGame(runtime, {});
+    ASSERT_TRUE(content::StepUntilMainScene(runtime, 1.0f / 60, 30)) << "the start-up ends at once headless";
     for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60);
 
     auto* teeth = runtime.FindObjectOfType<TeethController>();

@@ -1,0 +1,314 @@
+#include "app/automation/service_automation.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/automation/automation_driver.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/config/features_list_config.h"
+#include "game/services/sdk/local_sdk.h"
+#include "game/ui/window.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+// "game::StartGameButton" -> "StartGameButton"
+std::string TypeName(const engine::Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  const auto cut = name.rfind("::");
+  return cut == std::string::npos ? name : name.substr(cut + 2);
+}
+
+bool Names(const engine::GameObject& object, const std::string& name) {
+  if (object.Name() == name) return true;
+  for (const auto& component : object.Components())
+    if (TypeName(*component) == name) return true;
+  return false;
+}
+
+// An element as the canvases lay it out this frame (the topmost one when several match).
+struct Element {
+  engine::GameObject* object = nullptr;
+  engine::ui::Rect screen;
+  float alpha = 1;
+  bool interactable = true;
+  bool takesTouches = true;
+};
+
+std::optional<Element> FindShown(const engine::Runtime& runtime, const std::string& name,
+                                 bool (*matches)(const engine::GameObject&, const std::string&)) {
+  std::optional<Element> found;
+  for (const engine::ui::Canvas* canvas : engine::ui::CanvasesInDrawOrder(runtime))
+    canvas->Walk(
+        [&](const engine::ui::ElementVisit& visit) {
+          if (matches(visit.object, name))
+            found = Element{&visit.object, visit.layout.ScreenBounds(), visit.alpha, visit.interactable,
+                            visit.blocksRaycasts};
+        },
+        /*forTouches=*/true);
+  return found;
+}
+
+bool NamedOnly(const engine::GameObject& object, const std::string& name) { return object.Name() == name; }
+
+bool ExistsHidden(const engine::Transform& root, const std::string& name) {
+  for (const engine::Transform* child : root.Children())
+    if (Names(child->gameObject(), name) || ExistsHidden(*child, name)) return true;
+  return false;
+}
+
+// Inactive objects below the live canvases, which the layout walk leaves out.
+bool ExistsAnywhere(const engine::Runtime& runtime, const std::string& name) {
+  for (const engine::ui::Canvas* canvas : engine::ui::CanvasesInDrawOrder(runtime))
+    if (ExistsHidden(canvas->gameObject().transform(), name)) return true;
+  return false;
+}
+
+float Opacity(const Element& element) {
+  const auto* graphic = element.object->GetComponent<engine::ui::Graphic>();
+  return element.alpha * (graphic != nullptr ? graphic->GetColor().a : 1.0f);
+}
+
+bool Pressable(const Element& element) {
+  const auto* selectable = element.object->GetComponent<engine::ui::Selectable>();
+  return element.interactable && element.takesTouches && (selectable == nullptr || selectable->IsInteractable());
+}
+
+// Checks that a real finger would press the button, and says what is wrong otherwise.
+std::optional<Element> PressableButton(const engine::Runtime& runtime, const std::string& name, std::string& error) {
+  const auto isButton = [](const engine::GameObject& object, const std::string& n) {
+    return object.GetComponent<engine::ui::Selectable>() != nullptr && Names(object, n);
+  };
+  const std::optional<Element> button = FindShown(runtime, name, isButton);
+  if (!button) {
+    error = ExistsAnywhere(runtime, name) ? "the button \"" + name + "\" is hidden" : "no button \"" + name + "\"";
+    return std::nullopt;
+  }
+  if (Opacity(*button) <= 0.01f) {
+    error = "the button \"" + name + "\" is hidden";
+    return std::nullopt;
+  }
+  if (!Pressable(*button)) {
+    error = "the button \"" + name + "\" is not interactable";
+    return std::nullopt;
+  }
+  if (engine::ui::EventSystem::Current() == nullptr) {
+    error = "no event system takes taps in this scene";
+    return std::nullopt;
+  }
+  const engine::Vector2 centre = button->screen.Center();
+  const auto* target = engine::ui::EventSystem::TargetAt(runtime, centre);
+  if (target != static_cast<const engine::ui::PointerTarget*>(button->object->GetComponent<engine::ui::Selectable>())) {
+    const engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(runtime, centre);
+    error = "the button \"" + name + "\" is covered" +
+            (top != nullptr ? " by \"" + top->gameObject().Name() + "\"" : std::string());
+    return std::nullopt;
+  }
+  return button;
+}
+
+// Down on one frame, up on the next, as a quick tap.
+AutomationDriver::Waiter Tap(engine::Vector2 at) {
+  auto step = std::make_shared<int>(0);
+  return [at, step] {
+    switch ((*step)++) {
+      case 0:
+        engine::Input::PressFinger(at);
+        return false;
+      case 1:
+        engine::Input::ReleaseFinger();
+        return false;
+      default:
+        return true;
+    }
+  };
+}
+
+AutomationDriver::Waiter TapCommand(const ScriptCommand& command, AutomationDriver& driver) {
+  const std::string name = command.args.at("button").get<std::string>();
+  std::string error;
+  const std::optional<Element> button = PressableButton(driver.runtime(), name, error);
+  if (!button) {
+    driver.Error(command.line, error);
+    return [] { return true; };
+  }
+  driver.Emit({{"line", command.line}, {"tap", name}});
+  return Tap(button->screen.Center());
+}
+
+json ElementAnswer(const engine::Runtime& runtime, const std::string& name) {
+  const std::optional<Element> element = FindShown(runtime, name, NamedOnly);
+  if (!element) return ExistsAnywhere(runtime, name) ? json{{"name", name}, {"active", false}} : json();
+  const auto* text = element->object->GetComponentInChildren<engine::ui::Text>();
+  return {{"name", name},
+          {"active", true},
+          {"text", text != nullptr ? json(text->GetText()) : json()},
+          {"opacity", std::round(Opacity(*element) * 1000) / 1000},
+          {"interactable", Pressable(*element)}};
+}
+
+json SdkAnswer(const engine::Runtime& runtime, const game::LocalSdk& sdk) {
+  json answer = {{"overlays", sdk.OpenOverlays()},
+                 {"banner", runtime.Find("SdkBanner") != nullptr},
+                 {"online", sdk.Settings().online},
+                 {"overlay", nullptr}};
+  if (const auto top = sdk.TopOverlay())
+    answer["overlay"] = {
+        {"kind", top->kind}, {"placement", top->placement}, {"seconds_left", std::round(top->secondsLeft * 100) / 100}};
+  return answer;
+}
+
+json AnalyticsAnswer(const game::LocalSdk& sdk) {
+  json events = json::array();
+  for (const std::string& line : sdk.SentEvents()) events.push_back(json::parse(line));
+  return events;
+}
+
+json FeaturesAnswer(const game::FeaturesListConfig& features) {
+  json answer = json::object();
+  for (const auto& entry : features.featuresList)
+    if (!answer.contains(entry.FeatureId)) answer[entry.FeatureId] = features.IsFeatureEnabled(entry.FeatureId);
+  return answer;
+}
+
+json WindowsAnswer(const engine::Runtime& runtime) {
+  json names = json::array();
+  for (const game::Window* window : runtime.FindObjectsOfType<game::Window>())
+    if (window->IsOpened()) names.push_back(window->gameObject().Name());
+  return names;
+}
+
+// One optional argument per settings key, each checked by the settings' own reader.
+CommandSpec SdkSpec() {
+  CommandSpec spec;
+  for (const std::string& key : game::LocalSdkSettingKeys())
+    spec.args.push_back(ArgSpec::Optional(key, [key](const json& value) -> std::string {
+      game::LocalSdkSettings scratch;
+      try {
+        game::ApplyLocalSdkSettings(json{{key, value}}, scratch);
+      } catch (const game::LocalSdkSettingsError& error) {
+        return error.what();
+      }
+      return {};
+    }));
+  return spec;
+}
+
+AutomationDriver::Waiter SdkCommand(const ScriptCommand& command, AutomationDriver& driver, game::LocalSdk& sdk) {
+  json changes = command.args;
+  changes.erase("cmd");
+  game::LocalSdkSettings settings = sdk.Settings();
+  game::ApplyLocalSdkSettings(changes, settings);  // every key was checked when the line was read
+  sdk.ChangeSettings(std::move(settings));
+  driver.Emit({{"line", command.line}, {"sdk", changes}});
+  return [] { return true; };
+}
+
+CommandSpec AdSpec() {
+  ArgSpec action = ArgSpec::Of("action", ArgSpec::Kind::Text);
+  action.check = [](const json& value) -> std::string {
+    return value == "watch" || value == "close" ? "" : "\"action\" is \"watch\" or \"close\"";
+  };
+  return {{action}};
+}
+
+// "watch" sits the ad out to its end; "close" taps its close button as a player would.
+AutomationDriver::Waiter AdCommand(const ScriptCommand& command, AutomationDriver& driver, game::LocalSdk& sdk) {
+  const auto top = sdk.TopOverlay();
+  const std::string action = command.args.at("action").get<std::string>();
+  if (!top || (top->kind != "interstitial" && top->kind != "rewarded")) {
+    driver.Error(command.line, top ? "the \"" + top->kind + "\" overlay is not an ad" : "no ad is shown");
+    return [] { return true; };
+  }
+  driver.Emit({{"line", command.line}, {"ad", action}, {"kind", top->kind}});
+  if (action == "close") {
+    std::string error;
+    const std::optional<Element> close = PressableButton(driver.runtime(), "SdkCloseButton", error);
+    if (!close) {
+      driver.Error(command.line, error);
+      return [] { return true; };
+    }
+    return Tap(close->screen.Center());
+  }
+  const std::size_t open = sdk.OpenOverlays().size();
+  return [&sdk, open] { return sdk.OpenOverlays().size() < open; };
+}
+
+CommandSpec SdkShowSpec() {
+  ArgSpec screen = ArgSpec::Of("screen", ArgSpec::Kind::Text);
+  screen.check = [](const json& value) -> std::string {
+    for (const char* known : {"interstitial", "rewarded", "rating", "privacy", "promotion"})
+      if (value == known) return "";
+    return "\"screen\" is \"interstitial\", \"rewarded\", \"rating\", \"privacy\" or \"promotion\"";
+  };
+  return {{screen, ArgSpec::Of("placement", ArgSpec::Kind::Text, "Script")}};
+}
+
+// Opens one of the stand-in's screens as the game would, for testers who need one now; how it
+// ended is written as a line of its own.
+AutomationDriver::Waiter SdkShowCommand(const ScriptCommand& command, AutomationDriver& driver, game::LocalSdk& sdk) {
+  const std::string screen = command.args.at("screen").get<std::string>();
+  const std::string placement = command.args.at("placement").get<std::string>();
+  const int line = command.line;
+  const auto ended = [&driver, line, screen](json result) {
+    driver.Emit({{"line", line}, {"sdk_closed", screen}, {"result", std::move(result)}});
+  };
+  if (screen == "interstitial")
+    sdk.ShowInterstitial(placement, [ended] { ended(nullptr); });
+  else if (screen == "rewarded")
+    sdk.ShowRewardedVideo(placement, [ended](bool watched) { ended(watched); });
+  else if (screen == "rating")
+    sdk.ShowRatingPopup();
+  else if (screen == "privacy")
+    sdk.ShowPrivacySettings();
+  else
+    sdk.ShowPromotion(placement, [ended] { ended(nullptr); });
+  return [] { return true; };
+}
+
+}  // namespace
+
+void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::content::LaunchedGame& game) {
+  game::LocalSdk& sdk = *game.sdk;
+  const game::FeaturesListConfig& features = *game.features;
+  driver.AddQuery("scene", [&runtime](const json&) { return json(runtime.ActiveScene()); });
+  driver.AddQuery("windows", [&runtime](const json&) { return WindowsAnswer(runtime); });
+  driver.AddQuery("element",
+                  [&runtime](const json& args) { return ElementAnswer(runtime, args.at("name").get<std::string>()); },
+                  {{ArgSpec::Of("name", ArgSpec::Kind::Text)}});
+  driver.AddQuery("sdk", [&runtime, &sdk](const json&) { return SdkAnswer(runtime, sdk); });
+  driver.AddQuery("analytics", [&sdk](const json&) { return AnalyticsAnswer(sdk); });
+  driver.AddQuery("features", [&features](const json&) { return FeaturesAnswer(features); });
+  driver.AddCommand("tap", {{ArgSpec::Of("button", ArgSpec::Kind::Text)}}, TapCommand);
+  driver.AddCommand("sdk", SdkSpec(),
+                    [&sdk](const ScriptCommand& command, AutomationDriver& d) { return SdkCommand(command, d, sdk); });
+  driver.AddCommand("sdk_show", SdkShowSpec(), [&sdk](const ScriptCommand& command, AutomationDriver& d) {
+    return SdkShowCommand(command, d, sdk);
+  });
+  driver.AddCommand("ad", AdSpec(),
+                    [&sdk](const ScriptCommand& command, AutomationDriver& d) { return AdCommand(command, d, sdk); });
+}
+
+}  // namespace app
