@@ -44,13 +44,40 @@ void KeepRoomFor(List& list, std::size_t count) {
   if (room < count) list.reserve(static_cast<decltype(list.capacity())>(std::max(count, 2 * room)));
 }
 
-// Bodies never touch in Bullet, so each island is a single body and is solved alone: the solver's
-// body pool never needs more than this room (the body and the fixed body).
-constexpr int kBodiesPerSolve = 2;
-
+// Bullet's solver with its body pool grown ahead (every body and the fixed one).
 class KeptSolver : public btSequentialImpulseConstraintSolver {
  public:
-  KeptSolver() { m_tmpSolverBodyPool.reserve(kBodiesPerSolve); }
+  void KeepRoomFor(std::size_t bodies) { engine::KeepRoomFor(m_tmpSolverBodyPool, bodies + 1); }
+};
+
+// Our bodies have no constraints and never touch in Bullet (group and mask 0), so each is an island
+// of its own. Bullet would gather the awake ones in a list it grows as it likes; here they go to
+// the solver from a kept list, in the same order (the world's), in one call as Bullet makes it.
+class BodyDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void KeepRoomFor(std::size_t bodies) {
+    engine::KeepRoomFor(m_collisionObjects, bodies);
+    engine::KeepRoomFor(m_nonStaticRigidBodies, bodies);
+    engine::KeepRoomFor(_awake, bodies);
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_islandManager->buildIslands(m_dispatcher1, this);  // puts resting islands to sleep, wakes the rest
+    _awake.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* body = m_collisionObjects[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) _awake.push_back(body);
+    }
+    m_constraintSolver->solveGroup(_awake.size() > 0 ? &_awake[0] : nullptr, _awake.size(), nullptr, 0, nullptr, 0,
+                                   info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+  }
+
+ private:
+  btAlignedObjectArray<btCollisionObject*> _awake;
 };
 
 }  // namespace
@@ -123,12 +150,10 @@ PhysicsWorld::PhysicsWorld()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_collisionConfiguration.get())),
       _bodyBroadphase(std::make_unique<BodyBroadphase>()),
       _solver(std::make_unique<KeptSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
-                                                          _collisionConfiguration.get())),
+      _dynamics(std::make_unique<BodyDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
+                                                    _collisionConfiguration.get())),
       _bodyShape(std::make_unique<btSphereShape>(0.05f)) {
   _dynamics->setGravity(ToBullet(_gravity));
-  // Island by island, each alone: batching them would gather the bodies in a list Bullet grows.
-  _dynamics->getSolverInfo().m_minimumSolverBatchSize = 1;
   _clockSeen = Transform::LatestChangeStamp();
   _layerChangesSeen = GameObject::LayerChanges();
   _matrixSeen = Layers::MatrixVersion();
@@ -401,8 +426,8 @@ void PhysicsWorld::KeepBodyRoom() {
     _spareBodies.push_back(_bodyStore.back().get());
   }
   static_cast<BodyBroadphase&>(*_bodyBroadphase).KeepProxiesFor(count);
-  KeepRoomFor(_dynamics->getCollisionObjectArray(), count);
-  KeepRoomFor(_dynamics->getNonStaticRigidBodies(), count);
+  static_cast<BodyDynamicsWorld&>(*_dynamics).KeepRoomFor(count);
+  static_cast<KeptSolver&>(*_solver).KeepRoomFor(count);
   if (_islandRoom < count) {
     // Bullet's island finder sizes its list to the bodies of each step; it keeps the room.
     _islandRoom = std::max(count, 2 * _islandRoom);
