@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -165,14 +166,17 @@ BENCHMARK(BM_WholeGameAllPlaqueStage)->Unit(benchmark::kMillisecond)->Iterations
 
 constexpr double kWarmUpSeconds = 2;  // of play after the first fragment comes off
 constexpr int kSteadyFrames = 300;
+constexpr int kLeastKnockedOff = 10;     // fragments knocked off inside the stretch
+constexpr std::size_t kLeastParked = 5;  // fragments that flew down to the parking height in it
 
 void BM_SteadyPlayAllocations(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
   const BenchAssets assets;
   bench::Allocations total;
-  int framesCounted = 0, framesThatAllocated = 0;
+  int framesCounted = 0, framesThatAllocated = 0, offInStretch = 0;
   std::uint64_t worstFrameBlocks = 0;
+  std::size_t parkedInStretch = 0;
   for (auto _ : state) {
     HeadlessGame game(assets, true);
     const game::StageFlowWatch watch;
@@ -182,18 +186,29 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     for (int frame = 0; frame < kMaxFrames && fragmentsOff == 0; ++frame) game.runtime().Step(kFrame);
     for (int warm = 0; warm < static_cast<int>(kWarmUpSeconds / kFrame); ++warm) game.runtime().Step(kFrame);
     const int offBefore = fragmentsOff;
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.runtime());
+    std::size_t simulated = physics.SimulatedBodyCount();
     for (int counted = 0; counted < kSteadyFrames; ++counted) {
       const bench::AllocationScope scope(true);
       game.runtime().Step(kFrame);
       const bench::Allocations taken = scope.Read();
+      // Fewer bodies under physics than a frame ago: fragments fell past the parking height and
+      // stopped (a lower bound, as knock-offs in the same frame add bodies).
+      const std::size_t now = physics.SimulatedBodyCount();
+      if (now < simulated) parkedInStretch += simulated - now;
+      simulated = now;
       total.blocks += taken.blocks;
       total.bytes += taken.bytes;
       worstFrameBlocks = std::max(worstFrameBlocks, taken.blocks);
       if (taken.blocks > 0) ++framesThatAllocated;
       ++framesCounted;
     }
-    if (watch.Phase() != game::StagePhase::Started || fragmentsOff == offBefore) {
-      state.SkipWithError("the stretch was not steady play: the stage ended or nothing came off");
+    offInStretch = fragmentsOff - offBefore;
+    // Steady play here means the drill at work: fragments knocked off inside the stretch, some
+    // flying all the way down and parking in it, and the stage still running at its end.
+    if (watch.Phase() != game::StagePhase::Started || offInStretch < kLeastKnockedOff ||
+        parkedInStretch < kLeastParked) {
+      state.SkipWithError("the stretch was not steady play: the stage ended or too little came off and fell");
       break;
     }
   }
@@ -204,6 +219,8 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   state.counters["bytes_per_frame"] = static_cast<double>(total.bytes) / frames;
   state.counters["worst_frame_allocs"] = static_cast<double>(worstFrameBlocks);
   state.counters["frames_that_allocated"] = framesThatAllocated;
+  state.counters["fragments_off_in_stretch"] = offInStretch;
+  state.counters["fragments_parked_in_stretch"] = static_cast<double>(parkedInStretch);
 }
 BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -36,6 +37,49 @@ std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
   return (static_cast<std::uint64_t>(lower) << 32) | higher;
 }
 
+// Grows a kept list's room to at least `count`, doubling, so growing it one by one stays cheap.
+template <typename List>
+void KeepRoomFor(List& list, std::size_t count) {
+  const auto room = static_cast<std::size_t>(list.capacity());
+  if (room < count) list.reserve(static_cast<decltype(list.capacity())>(std::max(count, 2 * room)));
+}
+
+// Bullet's solver with its body pool grown ahead (every body and the fixed one).
+class KeptSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  void KeepRoomFor(std::size_t bodies) { engine::KeepRoomFor(m_tmpSolverBodyPool, bodies + 1); }
+};
+
+// Our bodies have no constraints and never touch in Bullet (group and mask 0), so each is an island
+// of its own. Bullet would gather the awake ones in a list it grows as it likes; here they go to
+// the solver from a kept list, in the same order (the world's), in one call as Bullet makes it.
+class BodyDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void KeepRoomFor(std::size_t bodies) {
+    engine::KeepRoomFor(m_collisionObjects, bodies);
+    engine::KeepRoomFor(m_nonStaticRigidBodies, bodies);
+    engine::KeepRoomFor(_awake, bodies);
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_islandManager->buildIslands(m_dispatcher1, this);  // puts resting islands to sleep, wakes the rest
+    _awake.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* body = m_collisionObjects[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) _awake.push_back(body);
+    }
+    m_constraintSolver->solveGroup(_awake.size() > 0 ? &_awake[0] : nullptr, _awake.size(), nullptr, 0, nullptr, 0,
+                                   info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+  }
+
+ private:
+  btAlignedObjectArray<btCollisionObject*> _awake;
+};
+
 }  // namespace
 
 // Bullet only integrates our bodies (they join with group and mask 0): pairs are the colliders'
@@ -44,16 +88,19 @@ class BodyBroadphase : public btBroadphaseInterface {
  public:
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/, void* userPtr,
                                  int group, int mask, btDispatcher* /*dispatcher*/) override {
-    btBroadphaseProxy* proxy;
-    if (_spare.empty()) {
-      _store.push_back(std::make_unique<btBroadphaseProxy>());
-      proxy = _store.back().get();
-    } else {
-      proxy = _spare.back();
-      _spare.pop_back();
-    }
+    if (_spare.empty()) KeepProxiesFor(_store.size() + 1);
+    btBroadphaseProxy* proxy = _spare.back();
+    _spare.pop_back();
     *proxy = btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask);
     return proxy;
+  }
+  // Makes proxies ahead, so `count` bodies can be in the world at once without taking memory.
+  void KeepProxiesFor(std::size_t count) {
+    KeepRoomFor(_spare, count);
+    while (_store.size() < count) {
+      _store.push_back(std::make_unique<btBroadphaseProxy>());
+      _spare.push_back(_store.back().get());
+    }
   }
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*dispatcher*/) override { _spare.push_back(proxy); }
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -102,9 +149,9 @@ PhysicsWorld::PhysicsWorld()
       _collisionConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_collisionConfiguration.get())),
       _bodyBroadphase(std::make_unique<BodyBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
-                                                          _collisionConfiguration.get())),
+      _solver(std::make_unique<KeptSolver>()),
+      _dynamics(std::make_unique<BodyDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
+                                                    _collisionConfiguration.get())),
       _bodyShape(std::make_unique<btSphereShape>(0.05f)) {
   _dynamics->setGravity(ToBullet(_gravity));
   _clockSeen = Transform::LatestChangeStamp();
@@ -213,6 +260,7 @@ void PhysicsWorld::Register(Collider& collider) {
   }
   _slots[index] = {&collider, ++_nextSerial};
   ++_liveColliders;
+  KeepContactRoom();
   collider._slot = index;
   collider._serial = _nextSerial;
   collider._world = this;
@@ -222,6 +270,19 @@ void PhysicsWorld::Register(Collider& collider) {
   Place(collider, collider._transformCached->ChangeStamp());
   QueueLeaf(collider);
   _contactsStale = true;
+}
+
+void PhysicsWorld::KeepContactRoom() {
+  // Made while a stage is built, where colliders register: in play a pair per collider is room
+  // enough, so contacts coming and going take no memory.
+  const std::size_t colliders = _liveColliders;
+  KeepRoomFor(_freeSlots, _slots.size());
+  KeepRoomFor(_unfiled, _slots.size());
+  KeepRoomFor(_contacts, colliders);
+  KeepRoomFor(_found, colliders);
+  KeepRoomFor(_events, colliders);
+  KeepRoomFor(_ended, colliders);
+  KeepRoomFor(_candidates, colliders);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -348,8 +409,30 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body._world = this;
   body._worldIndex = _bodies.size();
   _bodies.push_back(&body);
+  KeepBodyRoom();
   if (body.IsSimulated()) StartSimulating(body);
   RefreshCollidersOf(body);
+}
+
+void PhysicsWorld::KeepBodyRoom() {
+  // Every body here may be knocked off and simulated at once: its Bullet body, proxy and places in
+  // Bullet's lists are made now, while the stage is built, not when it starts to fly.
+  const std::size_t count = _bodies.size();
+  KeepRoomFor(_simulated, count);
+  KeepRoomFor(_spareBodies, count);
+  while (_bodyStore.size() < count) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, _bodyShape.get());
+    _bodyStore.push_back(std::make_unique<btRigidBody>(info));
+    _spareBodies.push_back(_bodyStore.back().get());
+  }
+  static_cast<BodyBroadphase&>(*_bodyBroadphase).KeepProxiesFor(count);
+  static_cast<BodyDynamicsWorld&>(*_dynamics).KeepRoomFor(count);
+  static_cast<KeptSolver&>(*_solver).KeepRoomFor(count);
+  if (_islandRoom < count) {
+    // Bullet's island finder sizes its list to the bodies of each step; it keeps the room.
+    _islandRoom = std::max(count, 2 * _islandRoom);
+    _dynamics->getSimulationIslandManager()->getUnionFind().allocate(static_cast<int>(_islandRoom));
+  }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -392,16 +475,11 @@ void PhysicsWorld::StartSimulating(Rigidbody& body) {
   info.m_startWorldTransform = btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
   info.m_linearSleepingThreshold = kSleepLinear;
   info.m_angularSleepingThreshold = kSleepAngular;
-  if (_spareBodies.empty()) {
-    _bodyStore.push_back(std::make_unique<btRigidBody>(info));
-    body._body = _bodyStore.back().get();
-  } else {
-    // Made afresh in the old one's place: nothing of its last use carries over.
-    body._body = _spareBodies.back();
-    _spareBodies.pop_back();
-    body._body->~btRigidBody();
-    new (body._body) btRigidBody(info);
-  }
+  // Made afresh in a kept one's place (there is one for every body): nothing of its last use carries over.
+  body._body = _spareBodies.back();
+  _spareBodies.pop_back();
+  body._body->~btRigidBody();
+  new (body._body) btRigidBody(info);
   body._body->setFlags(body._body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   // Group and mask 0: Bullet only integrates the body; our colliders do all the touching.
   _dynamics->addRigidBody(body._body, 0, 0);
@@ -624,27 +702,33 @@ void PhysicsWorld::Dispatch(const ContactEvent& event, std::uint64_t endedAtStar
 // -------------------------------------------------------------------------------- queries
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, LayerMask mask) {
+  std::vector<Collider*> found;
+  OverlapSphere(centre, radius, mask, found);
+  return found;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, LayerMask mask, std::vector<Collider*>& found) {
   CatchUp();
+  found.clear();
   struct Callback : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
     WorldShape probe;
     LayerMask mask = 0;
-    std::vector<Collider*> found;
+    std::vector<Collider*>* found = nullptr;
     void Process(const btDbvtNode* leaf) override {
       Collider& collider = ColliderOf(leaf);
       // The live layer, not the tree's: a layer set this frame already counts.
       if ((Layers::Bit(collider.gameObject().Layer()) & mask) != 0 && Overlaps(collider._placed, probe))
-        found.push_back(&collider);
+        found->push_back(&collider);
     }
   } callback;
   callback.probe = WorldShape::Sphere(centre, std::max(radius, 0.0f));
   callback.mask = mask;
+  callback.found = &found;
   const btDbvtVolume volume = VolumeOf(callback.probe);
   for (btDbvt* tree = _trees.get(); tree != _trees.get() + kTreeCount; ++tree)
     if (tree->m_root != nullptr) tree->collideTV(tree->m_root, volume, callback);
-  std::sort(callback.found.begin(), callback.found.end(),
-            [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
-  return std::move(callback.found);
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -694,6 +778,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
   if (!Runtime::HasCurrent()) return {};
   auto* world = Runtime::Current().GetModule<PhysicsWorld>();
   return world ? world->OverlapSphere(centre, radius, mask) : std::vector<Collider*>{};
+}
+
+void Physics::OverlapSphere(const Vector3& centre, float radius, LayerMask mask, std::vector<Collider*>& found) {
+  found.clear();
+  if (!Runtime::HasCurrent()) return;
+  if (auto* world = Runtime::Current().GetModule<PhysicsWorld>()) world->OverlapSphere(centre, radius, mask, found);
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -68,6 +68,8 @@ class PhysicsWorld : public RuntimeModule {
   // queries
   // Every enabled collider on the mask's layers that overlaps the sphere (touching counts), triggers too.
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, LayerMask mask = Layers::kAll);
+  // The same into `found` (emptied first): a list kept by the caller takes no memory once it has room.
+  void OverlapSphere(const Vector3& centre, float radius, LayerMask mask, std::vector<Collider*>& found);
   // The nearest collider the ray enters within maxDistance; rays starting inside a collider ignore it.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
@@ -143,10 +145,12 @@ class PhysicsWorld : public RuntimeModule {
   }
   SlotRef RefOf(const Collider& collider) const { return {collider._slot, collider._serial}; }
   void EndContactsOf(Collider& collider, bool onlyChangedKind);
+  void KeepContactRoom();  // the contact lists' room, grown as colliders register
   static bool MayTouch(const Collider& a, const Collider& b);
 
   // bodies
   void DropBody(Rigidbody& body);  // off the world's list
+  void KeepBodyRoom();             // room for every body to simulate at once, grown as bodies come
   void StartSimulating(Rigidbody& body);
   void StopSimulating(Rigidbody& body);
   void TeleportMovedBodies();
@@ -180,10 +184,12 @@ class PhysicsWorld : public RuntimeModule {
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
   std::unique_ptr<btCollisionShape> _bodyShape;
-  // Every Bullet body ever made here; those not simulating wait outside the dynamics world, so a
-  // fragment knocked off and parked again makes and frees none.
+  // Every Bullet body ever made here, one for each body the world has held at once; those not
+  // simulating wait outside the dynamics world, so knocking fragments off and parking them makes
+  // and frees none.
   std::vector<std::unique_ptr<btRigidBody>> _bodyStore;
   std::vector<btRigidBody*> _spareBodies;
+  std::size_t _islandRoom = 0;  // bodies Bullet's island finder has room for
 
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;
@@ -215,6 +221,7 @@ class PhysicsWorld : public RuntimeModule {
 class Physics {
  public:
   static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, LayerMask mask = Layers::kAll);
+  static void OverlapSphere(const Vector3& centre, float radius, LayerMask mask, std::vector<Collider*>& found);
   static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                            float maxDistance = std::numeric_limits<float>::infinity(),
                                            LayerMask mask = Layers::kAll);

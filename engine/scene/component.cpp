@@ -28,6 +28,8 @@ CoroutineId Component::StartCoroutine(Routine routine) {
   return _owner->runtime().StartCoroutine(*this, std::move(routine));
 }
 
+void Component::KeepCoroutineRoom() { _owner->runtime().KeepCoroutineRoom(*this); }
+
 void Component::StopCoroutine(CoroutineId id) { _owner->runtime().StopCoroutine(id); }
 
 void Component::StopAllCoroutines() { _owner->runtime().StopCoroutinesOf(*this); }

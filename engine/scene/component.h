@@ -63,6 +63,10 @@ class Component {
 
   // timed sequences owned by this component
   CoroutineId StartCoroutine(Routine routine);
+  // Keeps the runtime's record for one sequence of this component ready while it lives, so starting
+  // one in play takes no memory; for components made with a stage, asked from Awake. Make the
+  // Routine ahead too: its frame is taken when it is made.
+  void KeepCoroutineRoom();
   void StopCoroutine(CoroutineId id);
   void StopAllCoroutines();
 
@@ -104,6 +108,7 @@ class Component {
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _destroyRequested = false;
   bool _destroyed = false;
+  bool _keepsCoroutineRoom = false;
   std::uint8_t _hooks = 0;  // which per-frame hooks the concrete class overrides
 };
 

@@ -76,6 +76,7 @@ struct RoutinePromise {
 class Routine {
  public:
   using promise_type = detail::RoutinePromise;
+  Routine() = default;  // none: starting it does nothing
   explicit Routine(detail::RoutineHandle handle) : _handle(handle) {}
   Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
   Routine& operator=(Routine&& other) noexcept {

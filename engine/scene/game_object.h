@@ -67,6 +67,12 @@ class GameObject {
     AppendComponents(result);
     return result;
   }
+  // Calls visit on each of them in turn, making no list; visit must not add or remove components.
+  template <typename T, typename Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& component : _components)
+      if (T* found = ComponentAs<T>(*component); found && !component->_destroyed) visit(*found);
+  }
 
   // Depth first, this object first. Inactive objects are searched only when asked.
   template <typename T>

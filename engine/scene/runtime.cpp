@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -230,6 +231,7 @@ void Runtime::FinalizeComponent(Component& component) {
   DisableComponent(component);
   if (component._awoken) component.OnDestroy();
   component._destroyed = true;
+  if (std::exchange(component._keepsCoroutineRoom, false)) --_keptRoutineRoom;
   component._subscriptions.Clear();
   StopCoroutinesOf(component);
 }
@@ -376,14 +378,9 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Routine routine) {
     handle.destroy();
     return 0;
   }
-  RunningRoutine* record;
-  if (_spareRoutines.empty()) {
-    _routineStore.push_back(std::make_unique<RunningRoutine>());
-    record = _routineStore.back().get();
-  } else {
-    record = _spareRoutines.back();
-    _spareRoutines.pop_back();
-  }
+  if (_spareRoutines.empty()) GrowRoutineStore(_routineStore.size() + 1);
+  RunningRoutine* record = _spareRoutines.back();
+  _spareRoutines.pop_back();
   *record = RunningRoutine{};
   record->id = _nextCoroutineId++;
   record->owner = &owner;
@@ -395,6 +392,26 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Routine routine) {
   const CoroutineId id = record->id;
   Advance(*record);  // runs up to its first wait right away
   return id;
+}
+
+void Runtime::KeepCoroutineRoom(Component& owner) {
+  if (owner._destroyed || std::exchange(owner._keepsCoroutineRoom, true)) return;
+  ++_keptRoutineRoom;
+  GrowRoutineStore(_routines.size() + _keptRoutineRoom);
+}
+
+void Runtime::GrowRoutineStore(std::size_t count) {
+  if (_routineStore.size() >= count) return;
+  // Every record may be running or spare, so both lists get room for all of them, doubling.
+  if (_routines.capacity() < count) {
+    const std::size_t room = std::max(count, 2 * _routines.capacity());
+    _routines.reserve(room);
+    _spareRoutines.reserve(room);
+  }
+  while (_routineStore.size() < count) {
+    _routineStore.push_back(std::make_unique<RunningRoutine>());
+    _spareRoutines.push_back(_routineStore.back().get());
+  }
 }
 
 void Runtime::Advance(RunningRoutine& routine) {

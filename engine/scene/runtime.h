@@ -88,10 +88,14 @@ class Runtime {
   template <typename T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> result;
-    for (const auto& object : _objects)
-      if (object && object->ActiveInHierarchy())
-        for (T* found : object->GetComponents<T>()) result.push_back(found);
+    AppendObjectsOfType(result);
     return result;
+  }
+  // The same onto the end of a list the caller keeps.
+  template <typename T>
+  void AppendObjectsOfType(std::vector<T*>& out) const {
+    for (const auto& object : _objects)
+      if (object && object->ActiveInHierarchy()) object->AppendComponents(out);
   }
 
   // templates
@@ -162,6 +166,9 @@ class Runtime {
 
   // coroutines
   CoroutineId StartCoroutine(Component& owner, Routine routine);
+  void KeepCoroutineRoom(Component& owner);
+  // Makes records (and room in the lists) until `count` sequences can run at once.
+  void GrowRoutineStore(std::size_t count);
   void StopCoroutine(CoroutineId id);
   void StopCoroutinesOf(const Component& owner);
   void StopCoroutinesOf(const GameObject& object);
@@ -213,6 +220,7 @@ class Runtime {
   std::vector<RunningRoutine*> _routines;
   std::vector<std::unique_ptr<RunningRoutine>> _routineStore;  // every record made, reused
   std::vector<RunningRoutine*> _spareRoutines;
+  std::size_t _keptRoutineRoom = 0;  // live components that keep a record ready
   CoroutineId _nextCoroutineId = 1;
   int _resumeDepth = 0;
   int _buildDepth = 0;

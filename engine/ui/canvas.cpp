@@ -83,11 +83,11 @@ void Canvas::WalkChildren(const GameObject& object, const RectLayout& layout, fl
 
 void Canvas::Draw(DrawList2D& list) const {
   Walk([&list](const ElementVisit& element) {
-    for (const Graphic* graphic : element.object.GetComponents<Graphic>()) {
-      if (!graphic->Enabled()) continue;
+    element.object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+      if (!graphic.Enabled()) return;
       DrawContext context(list, element.layout, element.alpha, element.clip);
-      graphic->Populate(context);
-    }
+      graphic.Populate(context);
+    });
   });
 }
 
@@ -96,16 +96,29 @@ void Canvas::Awake() {
 }
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Runtime& runtime) {
-  std::vector<Canvas*> canvases = runtime.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  std::vector<Canvas*> canvases;
+  CanvasesInDrawOrder(runtime, canvases);
   return canvases;
+}
+
+void CanvasesInDrawOrder(const Runtime& runtime, std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  runtime.AppendObjectsOfType(canvases);
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
+  // Stable, and in place: a screen holds a handful of canvases, and std::stable_sort takes a buffer.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    std::size_t at = i;
+    for (; at > 0 && canvases[at - 1]->SortingOrder() > canvas->SortingOrder(); --at) canvases[at] = canvases[at - 1];
+    canvases[at] = canvas;
+  }
 }
 
 void DrawCanvases(const Runtime& runtime, DrawList2D& list) {
   list.Clear();
-  for (const Canvas* canvas : CanvasesInDrawOrder(runtime)) canvas->Draw(list);
+  thread_local std::vector<Canvas*> canvases;  // kept between frames
+  CanvasesInDrawOrder(runtime, canvases);
+  for (const Canvas* canvas : canvases) canvas->Draw(list);
 }
 
 GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder) {

@@ -79,6 +79,8 @@ class RectMask : public Component {};
 
 // Active canvases, lowest sorting order first (creation order among equals).
 std::vector<Canvas*> CanvasesInDrawOrder(const Runtime& runtime);
+// The same into `canvases` (emptied first): a kept list takes no memory once it has room.
+void CanvasesInDrawOrder(const Runtime& runtime, std::vector<Canvas*>& canvases);
 // Clears the list and fills it with every active canvas in draw order: what the renderer draws
 // over the 3D scene each frame.
 void DrawCanvases(const Runtime& runtime, DrawList2D& list);

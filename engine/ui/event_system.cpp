@@ -21,14 +21,16 @@ bool InsideClip(const Vector4& clip, const Vector2& p) {
 
 Graphic* EventSystem::RaycastTop(const Runtime& runtime, const Vector2& screenPoint) {
   Graphic* top = nullptr;
-  for (const Canvas* canvas : CanvasesInDrawOrder(runtime)) {
+  thread_local std::vector<Canvas*> canvases;  // kept between touches
+  CanvasesInDrawOrder(runtime, canvases);
+  for (const Canvas* canvas : canvases) {
     canvas->Walk(
         [&](const ElementVisit& element) {
           if (!element.blocksRaycasts || !InsideClip(element.clip, screenPoint)) return;
-          for (Graphic* graphic : element.object.GetComponents<Graphic>()) {
-            if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
-            if (element.layout.ContainsScreenPoint(screenPoint)) top = graphic;
-          }
+          element.object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (graphic.Enabled() && graphic.RaycastTarget() && element.layout.ContainsScreenPoint(screenPoint))
+              top = &graphic;
+          });
         },
         /*forTouches=*/true);
   }
@@ -38,9 +40,13 @@ Graphic* EventSystem::RaycastTop(const Runtime& runtime, const Vector2& screenPo
 PointerTarget* EventSystem::TargetAt(const Runtime& runtime, const Vector2& screenPoint) {
   Graphic* graphic = RaycastTop(runtime, screenPoint);
   if (!graphic) return nullptr;
-  for (const Transform* t = &graphic->transform(); t != nullptr; t = t->Parent())
-    for (PointerTarget* target : t->gameObject().GetComponents<PointerTarget>())
-      if (target->Enabled()) return target;
+  for (const Transform* t = &graphic->transform(); t != nullptr; t = t->Parent()) {
+    PointerTarget* found = nullptr;
+    t->gameObject().ForEachComponent<PointerTarget>([&found](PointerTarget& target) {
+      if (found == nullptr && target.Enabled()) found = &target;
+    });
+    if (found != nullptr) return found;
+  }
   return nullptr;
 }
 

@@ -232,6 +232,10 @@ class GlesBackend final : public RenderBackend {
   std::unordered_map<const SpriteRenderer*, Material> _spriteLooks;
   std::unordered_map<std::uint64_t, GpuMesh> _meshes;
   std::unordered_map<std::uint64_t, GpuTexture> _textures;
+  // Kept between frames.
+  std::vector<const Camera*> _cameras;
+  std::vector<TransparentItem> _transparent;
+  std::vector<const TransparentItem*> _transparentOrder;
   FrameTarget _target;
   std::int64_t _frame = 0;
   RenderStats _stats;
@@ -402,10 +406,15 @@ void GlesBackend::RenderFrame(const FrameTarget& target, const DrawList2D* overl
   glEnable(GL_SCISSOR_TEST);
   glScissor(target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
 
-  std::vector<const Camera*> cameras(RenderScene::Cameras().begin(), RenderScene::Cameras().end());
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (const Camera* camera : cameras) DrawCamera(*camera);
+  // Lowest depth first, registration order among equals: stable, in place, in a kept list.
+  _cameras.assign(RenderScene::Cameras().begin(), RenderScene::Cameras().end());
+  for (std::size_t i = 1; i < _cameras.size(); ++i) {
+    const Camera* camera = _cameras[i];
+    std::size_t at = i;
+    for (; at > 0 && _cameras[at - 1]->depth > camera->depth; --at) _cameras[at] = _cameras[at - 1];
+    _cameras[at] = camera;
+  }
+  for (const Camera* camera : _cameras) DrawCamera(*camera);
   if (overlay && !overlay->indices.empty()) DrawOverlay(*overlay);
 
   glDisable(GL_SCISSOR_TEST);
@@ -456,7 +465,8 @@ void GlesBackend::DrawCamera(const Camera& camera) {
   }
 
   std::map<SurfaceLook, SurfaceBatch> opaque;
-  std::vector<TransparentItem> transparent;
+  std::vector<TransparentItem>& transparent = _transparent;
+  transparent.clear();
   CollectMeshRenderers(camera, opaque, transparent);
   CollectSprites(camera, transparent);
   CollectParticles(camera, opaque, transparent);
@@ -468,11 +478,17 @@ void GlesBackend::DrawCamera(const Camera& camera) {
   SetBlend(RenderMode::Opaque);
   for (const auto& [look, batch] : opaque) DrawSurfaceBatch(batch);
 
-  std::stable_sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.depth > b.depth;
+  // Sorting order, then far to near, then collection order: a total order, so a plain sort of
+  // the kept pointer list gives what a stable sort would, without its buffer.
+  _transparentOrder.clear();
+  for (const TransparentItem& item : transparent) _transparentOrder.push_back(&item);
+  std::sort(_transparentOrder.begin(), _transparentOrder.end(), [](const TransparentItem* a, const TransparentItem* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return a < b;
   });
-  for (const TransparentItem& item : transparent) {
+  for (const TransparentItem* drawn : _transparentOrder) {
+    const TransparentItem& item = *drawn;
     SetBlend(item.mode);
     if (item.kind == TransparentItem::Kind::Surface) {
       _surface.Use();

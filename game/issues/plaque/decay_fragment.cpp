@@ -20,6 +20,9 @@ void DecayFragment::Awake() {
   // The renderer casts no shadows at all, so there is nothing to switch off for the crust.
   _rigidbodyCached->SetKinematic(true);
   _rigidbodyCached->SetUseGravity(false);
+  // Made with the stage, so a knock-off in play takes no memory.
+  KeepCoroutineRoom();
+  _parking = ParkWhenFallen();
 }
 
 void DecayFragment::EnablePeeling() {
@@ -63,7 +66,7 @@ void DecayFragment::PeelOff() {
   _rigidbodyCached->AddForce(_transformCached->Right() * right, kIgnoreMass);
   _rigidbodyCached->AddForce(_transformCached->Up() * up, kIgnoreMass);
   _rigidbodyCached->AddTorque(engine::Random::InsideUnitSphere() * _config->fragmentJumpAwayRotationForce, kIgnoreMass);
-  StartCoroutine(ParkWhenFallen());
+  StartCoroutine(std::move(_parking));
 
   Removed.Raise();
   Peeled.Raise();

@@ -63,7 +63,8 @@ class DecayFragment : public engine::Component {
   engine::MeshRenderer* _meshRenderer = nullptr;
   bool _canBePeeled = false;
   float _currentHealthPoints = 0;
-  bool _parked = false;  // fell below the parking height and was stopped there
+  bool _parked = false;      // fell below the parking height and was stopped there
+  engine::Routine _parking;  // made ahead, started at the knock-off
 };
 
 }  // namespace game

@@ -48,9 +48,12 @@ TEST_F(Queries, OverlapSphereFindsWhatItTouchesOnTheMaskedLayers) {
       {"two layers", {0, 0, 0}, 10, Layers::Mask({"Default", "Canvas_Engraving"}), {"capsule", "sphere", "trigger"}},
       {"no layers", {0, 0, 0}, 10, 0, {}},
   };
+  std::vector<Collider*> kept;  // one list for every case: each query replaces what the last left
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Names(Physics::OverlapSphere(c.centre, c.radius, c.mask)), c.expected);
+    Physics::OverlapSphere(c.centre, c.radius, c.mask, kept);
+    EXPECT_EQ(Names(kept), c.expected) << "into a kept list";
   }
 }
 

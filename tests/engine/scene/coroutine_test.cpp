@@ -56,6 +56,24 @@ TEST_F(CoroutineFixture, A015SecondWaitAt60FpsEndsNineFramesLater) {
   EXPECT_EQ(runtime.RunningCoroutines(), 0u);
 }
 
+TEST_F(CoroutineFixture, ARoutineMadeAheadRunsNothingUntilStarted) {
+  seq.KeepCoroutineRoom();
+  Routine ahead = seq.WaitThenMark(0.1f);
+  GameObject& other = runtime.CreateObject("other");
+  Sequencer& unused = other.AddComponent<Sequencer>();
+  unused.KeepCoroutineRoom();  // its room goes with it
+  Frames(3);
+  EXPECT_TRUE(seq.frames.empty()) << "making it runs none of it";
+  seq.StartCoroutine(std::move(ahead));
+  ASSERT_EQ(seq.frames.size(), 1u);
+  Frames(6);
+  EXPECT_TRUE(seq.finished);
+  runtime.Destroy(other);
+  Routine never = seq.TwoFrames();  // dropped unstarted: its frame is freed with it
+  Frames(1);
+  EXPECT_EQ(runtime.RunningCoroutines(), 0u);
+}
+
 TEST_F(CoroutineFixture, GameTimeWaitsFollowTheTimeScaleAndRealTimeOnesDoNot) {
   Time::SetTimeScale(0.5f);
   seq.StartCoroutine(seq.WaitThenMark(0.1f));

@@ -33,6 +33,19 @@ TEST_F(CanvasDrawing, ElementsDrawInHierarchyOrderAndCanvasesBySortingOrder) {
   EXPECT_EQ(list.vertices[list.indices[list.batches[4].firstIndex]].color, (Color{0, 1, 0, 1})) << "overlay last";
 }
 
+TEST_F(CanvasDrawing, CanvasesOfOneSortingOrderKeepTheirCreationOrder) {
+  Canvas* made[4];
+  const int orders[] = {2, 0, 2, -3};
+  for (int i = 0; i < 4; ++i)
+    made[i] = CreateCanvas(runtime, "c" + std::to_string(i), orders[i]).GetComponent<Canvas>();
+  made[2]->SetEnabled(false);
+  std::vector<Canvas*> kept{made[2], made[2]};  // left over from an earlier look: replaced
+  CanvasesInDrawOrder(runtime, kept);
+  const std::vector<Canvas*> expected{made[3], canvas.GetComponent<Canvas>(), made[1], made[0]};
+  EXPECT_EQ(kept, expected) << "disabled ones left out; the fixture's canvas (order 0) was made first";
+  EXPECT_EQ(CanvasesInDrawOrder(runtime), expected);
+}
+
 TEST_F(CanvasDrawing, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
   Image& hidden = ImageBox("Hidden", {0, 0}, {10, 10});
   GameObject& parent = Box("Parent", {0, 0}, {10, 10});
