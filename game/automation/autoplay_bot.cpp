@@ -9,6 +9,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/button.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -37,6 +38,9 @@ constexpr float kArrivedHeight = 0.005f;
 // Sitting on a target this long without it coming off is a miss (the longest crumb health is
 // well under it, and the tip has eased to its depth by then).
 constexpr float kStallSeconds = 1.5f;
+// The SDK's interstitial overlay and its close button, by name.
+constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
+constexpr const char* kCloseButton = "SdkCloseButton";
 
 Vector2 ScreenSize() {
   return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -128,6 +132,7 @@ void AutoplayBot::LateUpdate() {
   engine::Runtime& runtime = gameObject().runtime();
   if (_teeth == nullptr) _teeth = runtime.FindObjectOfType<TeethController>();
   if (_tools == nullptr) _tools = runtime.FindObjectOfType<ToolsController>();
+  if (CloseInterstitial()) return;
   const double now = engine::Time::SinceStart();
   if (_watch.Phase() != _seenPhase) OnPhaseChanged(now);
   if (Done()) {
@@ -143,6 +148,24 @@ void AutoplayBot::LateUpdate() {
     _actAt = now + kMenuSeconds;
     _watch.Advance();
   }
+}
+
+// ---- Ads
+
+bool AutoplayBot::CloseInterstitial() {
+  engine::GameObject* overlay = gameObject().runtime().Find(kInterstitialOverlay);
+  if (overlay == nullptr) {
+    _adSeenAt = -1;
+    return false;
+  }
+  Lift();
+  // The game is frozen under the ad: only real time goes on.
+  const double now = engine::Time::RealTime();
+  if (_adSeenAt < 0) _adSeenAt = now;
+  if (now < _adSeenAt + skill.reaction) return true;
+  if (engine::Transform* close = overlay->transform().Find(kCloseButton))
+    if (auto* button = close->gameObject().GetComponent<engine::ui::Button>()) button->Click();
+  return true;
 }
 
 // ---- Playing

@@ -2,8 +2,9 @@
 // teeth's remaining issue objects, steers the shown tool to the nearest one through the tool
 // mover's own drag mapping (lifting and regripping when the finger runs out of screen), keeps the
 // finger down while over them, and lifts it to let the client calm down when stress runs high.
-// Between stages it starts and continues them as the buttons will. How well it plays is its
-// skill. It reads the scene and writes nothing but Input (and, for a hopeless stage, a restart).
+// Between stages it starts and continues them as the buttons will, and it closes interstitials
+// through their close button. How well it plays is its skill. It reads the scene and writes
+// nothing but Input (and, for a hopeless stage, a restart).
 #pragma once
 
 #include <cstdint>
@@ -90,6 +91,9 @@ class AutoplayBot : public engine::Component {
   void OnStageFinished(int stageId, bool success, bool skipped);
   void OnPhaseChanged(double now);
 
+  // True while an interstitial is up; closes it through its close button after a reaction.
+  bool CloseInterstitial();
+
   // playing
   void Play(double now);
   bool UpdatePause(double now);
@@ -133,6 +137,8 @@ class AutoplayBot : public engine::Component {
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};
   Regrip _regrip = Regrip::None;
+
+  double _adSeenAt = -1;  // real time the open interstitial was first seen; -1 without one
 };
 
 }  // namespace game

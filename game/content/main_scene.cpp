@@ -33,6 +33,7 @@
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
@@ -160,6 +161,7 @@ void BuildScene(engine::Runtime& runtime) {
   BuildServiceScreens(runtime);
 
   runtime.CreateObject("Analytics").AddComponent<AnalyticsController>();
+  runtime.CreateObject("Ads").AddComponent<AdsController>();
 
   // Last, so every listener is in place when the first stage is requested on the first frame.
   runtime.CreateObject("Stages").AddComponent<StagesController>();
@@ -181,6 +183,7 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<CameraInstaller>(loader),
       Installer<DecayInstaller>(loader),
       Installer<StressInstaller>(loader),
+      Installer<AdsInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

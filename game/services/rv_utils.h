@@ -1,12 +1,21 @@
-// Whether a rewarded video can be offered now.
+// Whether a rewarded video can be offered now, and the one way every button asks for one.
 #pragma once
+
+#include <functional>
 
 namespace game {
 
 class RVUtils {
  public:
+  // The placement text every rewarded video is shown with.
+  static constexpr const char* kLocation = "location";
+
   // The rewarded-video service reports a video ready; false without the service.
   static bool CanShow();
+  // At the click: when the service is there, online, and a video is ready, shows one and runs
+  // `onWatched` only if it is watched to the end; returns true. Otherwise shows nothing, calls
+  // nothing back and returns false, so the caller refreshes its button instead of leaving it dead.
+  static bool TryShow(std::function<void()> onWatched);
 };
 
 }  // namespace game
