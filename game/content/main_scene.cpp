@@ -19,6 +19,7 @@
 #include "game/client/clients_spawner.h"
 #include "game/client/faces_controller.h"
 #include "game/client/stress_controller.h"
+#include "game/config/ads_config.h"
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
 #include "game/config/decay_config.h"

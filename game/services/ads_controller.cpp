@@ -19,14 +19,6 @@ void ShowInterstitial(QoWInterLocations location) {
 }
 }  // namespace
 
-void Read(ConfigReader& r, AdsConfig& c) {
-  r.Field("interstitialsDelayInSeconds", c.interstitialsDelayInSeconds, Range{0, 60});
-}
-
-void AdsInstaller::InstallBindings(engine::Container& container) { container.BindInstance<AdsConfig>(config); }
-
-void Read(ConfigReader& r, AdsInstaller& installer) { r.Field("config", installer.config, Required{}); }
-
 void AdsController::Awake() {
   // A scene built without the installer (some tests) gets the defaults.
   if (const AdsConfig* bound = gameObject().runtime().container().TryResolve<AdsConfig>()) _config = *bound;

@@ -3,30 +3,11 @@
 // while the "Ads_Disabled" switch is 1. Without the interstitials service it shows nothing.
 #pragma once
 
-#include <memory>
-
-#include "engine/di/container.h"
 #include "engine/scene/component.h"
-#include "game/base/config_reader.h"
 #include "game/base/tooth_issue_definition.h"
+#include "game/config/ads_config.h"
 
 namespace game {
-
-struct AdsConfig {
-  float interstitialsDelayInSeconds = 3;  // game seconds between the end of a stage and its interstitial
-};
-void Read(ConfigReader& reader, AdsConfig& config);
-
-class AdsInstaller : public engine::Installer {
- public:
-  // The installer asset the main scene loads ("assets/ads/ads_installer.json").
-  static constexpr const char* kAsset = "ads/ads_installer";
-
-  std::shared_ptr<AdsConfig> config;
-
-  void InstallBindings(engine::Container& container) override;
-};
-void Read(ConfigReader& reader, AdsInstaller& installer);
 
 class AdsController : public engine::Component {
  public:
