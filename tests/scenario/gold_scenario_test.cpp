@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/store/settings_store.h"
+#include "game/automation/game_queries.h"
+#include "game/automation/stage_flow_watch.h"
 #include "game/config/gold_config.h"
 #include "game/economy/gold_controller.h"
 #include "game/issues/plaque/decay.h"
@@ -31,7 +34,15 @@ class GoldScenarioTest : public testing_support::WholeGameTest {
   }
   ~GoldScenarioTest() override { std::filesystem::remove_all(dataDir); }
 
+  // The automation driver's answer to {"cmd":"query","what":"gold"}.
+  nlohmann::json GoldQuery() const {
+    for (const GameQuery& query : GameQueries(*runtime, watch))
+      if (query.name == "gold") return query.answer(nlohmann::json::object());
+    return nullptr;
+  }
+
   std::filesystem::path dataDir;
+  StageFlowWatch watch;
   int labelled = 0;
   int plaqueCleaned = 0;
   std::optional<int> stageGold;
@@ -61,6 +72,7 @@ TEST_F(GoldScenarioTest, AWonStagePaysWhatItsFixesEarnedAndTheNextLaunchStartsFr
     EXPECT_EQ(labelled, earned) << "each earning flew its label";
     EXPECT_EQ(stageGold, earned) << "the finish published the stage's gold";
     EXPECT_GE(earned, 10) << "a stage pays tens of gold";
+    EXPECT_EQ(GoldQuery(), earned) << "the automation driver reads the real balance";
     // Closed without the exit save: the stage-end save must already hold the pay.
     runtime.reset();
   }
