@@ -142,6 +142,7 @@ void GoldController::OnSkinUnlocked(int cost) {
 }
 
 void GoldController::OnFocusChanged(bool focused) {
+  // A phone may end a game in the background without warning: the earnings so far go to disk.
   if (!focused) engine::SettingsStore::Instance().Save();
 }
 
