@@ -8,6 +8,7 @@
 #include "game/automation/issue_targets.h"
 #include "game/automation/stage_flow_watch.h"
 #include "game/client/stress_controller.h"
+#include "game/economy/gold_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -73,8 +74,8 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       {"stage", [&runtime, &watch](const json&) { return StageAnswer(runtime, watch); }},
       {"cleaning_stage", [&runtime](const json&) { return CleaningStageAnswer(runtime); }},
       {"stress", [&runtime](const json&) { return StressAnswer(runtime); }},
-      // The game pays no gold yet.
-      {"gold", [](const json&) { return json(0); }},
+      // A number, as scripts read it: the balance (0 before the main scene is up).
+      {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
       // No screen exists yet, so none is open.
       {"windows", [](const json&) { return json::array(); }},

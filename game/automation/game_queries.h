@@ -29,7 +29,7 @@ struct GameQuery {
 //   stage           {"index", "phase", "stored", "patient"} (+ "success", "skipped" once finished)
 //   cleaning_stage  {"current", "issues", "ready_teeth", "plaque_left"}
 //   stress          {"level" (shown, 0..1), "raw"}
-//   gold            0 until the game pays gold
+//   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
 //   windows         the open screens: an empty list until the screens exist
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);

@@ -25,6 +25,7 @@
 #include "game/config/decay_config.h"
 #include "game/config/faces_config.h"
 #include "game/config/features_list_installer.h"
+#include "game/config/gold_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/config/teeth_config.h"
@@ -34,6 +35,7 @@
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/economy/gold_controller.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
 #include "game/stages/stages_controller.h"
@@ -155,6 +157,7 @@ void BuildScene(engine::Runtime& runtime) {
   clients.AddComponent<ClientsSpawner>().isMainMenu = true;
 
   runtime.CreateObject("Stress").AddComponent<StressController>();
+  runtime.CreateObject("Gold").AddComponent<GoldController>();
   GameObject& toolRig = runtime.CreateObject("Tool Rig");
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
@@ -185,6 +188,7 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<DecayInstaller>(loader),
       Installer<StressInstaller>(loader),
       Installer<AdsInstaller>(loader),
+      Installer<GoldInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

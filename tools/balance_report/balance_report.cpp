@@ -1,6 +1,6 @@
 // The balance report: the autoplay bot plays the stage list from the start, several times with
 // different seeds, and the report sums up each stage — how often it was won, how long it took in
-// game time, how stressed the client got and how much plaque came off. Designers read it after
+// game time, how stressed the client got, how much plaque came off and how much gold it paid. Designers read it after
 // changing a stage, a tuning or the bot's skill; it plays the real game headless.
 //
 //   smile-balance --runs 5 --stages 8 --precision 0.8 --reaction 0.3 --patience 0.5
@@ -20,6 +20,8 @@
 #include "game/automation/autoplay_bot.h"
 #include "game/base/config_reader.h"
 #include "game/content/startup_scene.h"
+#include "game/economy/gold_controller.h"
+#include "game/stages/stages_controller.h"
 
 namespace {
 
@@ -32,10 +34,34 @@ struct StageFigures {
   int plays = 0, wins = 0, failures = 0;
   std::vector<double> seconds;
   double stress = 0, fragments = 0;
+  // Every finish, won or not, with the gold the stage had paid by then (claims not counted).
+  int finishes = 0;
+  double gold = 0;
+};
+
+// Adds each finish's stage gold to the figures of its stage while it lives.
+class GoldWatch {
+ public:
+  explicit GoldWatch(std::map<int, StageFigures>& figures) {
+    // Subscribed before the scene is built, so the index is known when the gold is published.
+    _subs += game::StagesController::StageFinished.Subscribe(
+        [this](int stageId, bool /*success*/, bool /*didSkip*/) { _finished = stageId; });
+    _subs += game::GoldController::StageGoldDefined.Subscribe([this, &figures](int gold) {
+      StageFigures& f = figures[_finished];
+      ++f.finishes;
+      f.gold += gold;
+    });
+  }
+
+ private:
+  int _finished = 0;
+  engine::Subscriptions _subs;
 };
 
 // One run: a first launch with its own seed and a settings store in memory.
-std::vector<game::AutoplayStageResult> PlayRun(int stages, const game::AutoplaySkill& skill, std::uint64_t seed) {
+std::vector<game::AutoplayStageResult> PlayRun(int stages, const game::AutoplaySkill& skill, std::uint64_t seed,
+                                               std::map<int, StageFigures>& figures) {
+  const GoldWatch gold(figures);
   engine::SettingsStore store;
   const auto binding = engine::SettingsStore::Bind(store);
   engine::Input::Reset();
@@ -62,11 +88,14 @@ double Percentile(std::vector<double> values, double share) {
 void PrintReport(const std::map<int, StageFigures>& figures, int runs, const game::AutoplaySkill& skill) {
   std::printf("# Balance report: %d runs, bot precision %.2f, reaction %.2f s, patience %.2f\n\n", runs,
               skill.precision, skill.reaction, skill.patience);
-  std::printf("| stage | plays | won | failed | median s | slowest s | mean peak stress | mean fragments |\n");
-  std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf(
+      "| stage | plays | won | failed | median s | slowest s | mean peak stress | mean fragments | mean gold |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const auto& [index, f] : figures) {
-    std::printf("| %d | %d | %d | %d | %.1f | %.1f | %.2f | %.0f |\n", index, f.plays, f.wins, f.failures,
-                Percentile(f.seconds, 0.5), Percentile(f.seconds, 1.0), f.stress / f.plays, f.fragments / f.plays);
+    if (f.plays == 0) continue;
+    std::printf("| %d | %d | %d | %d | %.1f | %.1f | %.2f | %.0f | %.0f |\n", index, f.plays, f.wins, f.failures,
+                Percentile(f.seconds, 0.5), Percentile(f.seconds, 1.0), f.stress / f.plays, f.fragments / f.plays,
+                f.finishes > 0 ? f.gold / f.finishes : 0.0);
   }
 }
 
@@ -91,7 +120,7 @@ int main(int argc, char** argv) {
   try {
     for (int run = 0; run < runs; ++run) {
       for (const game::AutoplayStageResult& result :
-           PlayRun(stages, skill, firstSeed + static_cast<std::uint64_t>(run))) {
+           PlayRun(stages, skill, firstSeed + static_cast<std::uint64_t>(run), figures)) {
         StageFigures& f = figures[result.index];
         ++f.plays;
         if (result.outcome == game::StageOutcome::Failed)
