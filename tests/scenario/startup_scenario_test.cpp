@@ -28,6 +28,7 @@
 #include "game/ui/restart_button.h"
 #include "game/ui/start_game_button.h"
 #include "tests/scenario/whole_game_fixture.h"
+#include "tests/support/expect_in_order.h"
 
 namespace app {
 namespace {
@@ -109,15 +110,7 @@ class StartupScenarioTest : public ::testing::Test {
   });
 };
 
-// Each fragment must appear after the one before it.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& fragments) {
-  std::size_t at = 0;
-  for (const std::string& fragment : fragments) {
-    const std::size_t found = text.find(fragment, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << fragment << "\nlog:\n" << text;
-    at = found + fragment.size();
-  }
-}
+using testing_support::ExpectInOrder;
 
 TEST_F(StartupScenarioTest, TheScriptSeesTheStartupSceneUntilCoreAndDecisionAreReadyThenMain) {
   const auto lines = Play(R"({"cmd":"trace","channels":["QoWrapper.QoWrapperReady"]}

@@ -10,21 +10,14 @@
 #include "game/services/qow_analytics_services.h"
 #include "game/services/qow_core_service.h"
 #include "tests/game/services/services_fixture.h"
+#include "tests/support/expect_in_order.h"
 
 namespace game::testing {
 namespace {
 
 using StartupTest = ServicesFixture;
 
-// Each fragment must appear after the one before it.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& fragments) {
-  std::size_t at = 0;
-  for (const std::string& fragment : fragments) {
-    const std::size_t found = text.find(fragment, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << fragment << "\nlog:\n" << text;
-    at = found + fragment.size();
-  }
-}
+using testing_support::ExpectInOrder;
 
 TEST_F(StartupTest, DecisionParametersSwitchTheFlagsBeforeTheWrapperIsReady) {
   Build(R"({"decision": {"faster_tools": true, "speedMultiplier": "0.8"}})");
