@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_journal.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 
@@ -13,8 +14,10 @@ AudioSource::~AudioSource() {
   for (Playback& shot : _oneShots) StopPlayback(shot);
 }
 
-void AudioSource::StopPlayback(Playback& playback) {
+void AudioSource::StopPlayback(Playback& playback, bool beforeItsEnd) {
   if (playback.voice != 0) AudioDevice::StopVoice(playback.voice);
+  if (beforeItsEnd && playback.playing && playback.clip)
+    AudioJournal::Add(AudioJournal::Event::Stopped, *playback.clip, false, 0);
   playback.voice = 0;
   playback.playing = false;
 }
@@ -42,6 +45,13 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::ApplyGain() {
+  if (_main.playing) {
+    const bool audible = Gain(_main) > 0;
+    if (audible != _mainAudible)
+      AudioJournal::Add(audible ? AudioJournal::Event::Resumed : AudioJournal::Event::Silenced, *_main.clip, _loop,
+                        Gain(_main));
+    _mainAudible = audible;
+  }
   if (_main.voice != 0) AudioDevice::SetVoiceGain(_main.voice, Gain(_main));
   for (const Playback& shot : _oneShots)
     if (shot.voice != 0) AudioDevice::SetVoiceGain(shot.voice, Gain(shot));
@@ -54,6 +64,8 @@ void AudioSource::Play() {
   _main.clip = _clip;
   _main.volumeScale = 1;
   _main.playing = true;
+  _mainAudible = Gain(_main) > 0;
+  AudioJournal::Add(AudioJournal::Event::Started, *_clip, _loop, Gain(_main));
   _main.voice = AudioDevice::StartVoice(_clip, _loop, Gain(_main), 0);
 }
 
@@ -70,6 +82,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   shot.clip = std::move(clip);
   shot.volumeScale = std::max(0.0f, volumeScale);
   shot.playing = true;
+  AudioJournal::Add(AudioJournal::Event::Started, *shot.clip, false, Gain(shot));
   shot.voice = AudioDevice::StartVoice(shot.clip, false, Gain(shot), 0);
   _oneShots.push_back(std::move(shot));
 }
@@ -94,13 +107,13 @@ void AudioSource::Update() {
     if (_loop)
       _main.position = mathf::Repeat(_main.position, length);
     else if (_main.position >= length) {
-      StopPlayback(_main);
+      StopPlayback(_main, false);
       _main.position = 0;
     }
   }
   for (Playback& shot : _oneShots) {
     shot.position += dt;
-    if (shot.position >= shot.clip->LengthSeconds()) StopPlayback(shot);
+    if (shot.position >= shot.clip->LengthSeconds()) StopPlayback(shot, false);
   }
   std::erase_if(_oneShots, [](const Playback& shot) { return !shot.playing; });
 }

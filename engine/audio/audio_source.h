@@ -61,7 +61,8 @@ class AudioSource : public Component {
 
   float Gain(const Playback& playback) const { return _mute ? 0.0f : _volume * playback.volumeScale; }
   void ApplyGain();
-  static void StopPlayback(Playback& playback);
+  // Only a stop before the clip's end goes to the journal.
+  static void StopPlayback(Playback& playback, bool beforeItsEnd = true);
 
   std::shared_ptr<const AudioClip> _clip;
   Playback _main;
@@ -70,6 +71,7 @@ class AudioSource : public Component {
   bool _loop = false;
   bool _mute = false;
   bool _playOnAwake = false;
+  bool _mainAudible = false;  // the main clip's gain was above 0 when last set (for the journal)
 };
 
 }  // namespace engine

@@ -106,6 +106,13 @@ void MakeLoopable(std::vector<float>& samples, float crossfadeSeconds, int sampl
   samples.resize(tail);
 }
 
+void WrapTail(std::vector<float>& samples, float loopSeconds, int sampleRate) {
+  const std::size_t loop = SampleCount(loopSeconds, sampleRate);
+  if (loop == 0 || samples.size() <= loop) return;
+  for (std::size_t i = loop; i < samples.size(); ++i) samples[i % loop] += samples[i];
+  samples.resize(loop);
+}
+
 std::shared_ptr<AudioClip> MakeClip(std::string name, std::vector<float> samples, int sampleRate) {
   return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
 }

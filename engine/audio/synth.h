@@ -44,6 +44,10 @@ void MixInto(std::vector<float>& target, const std::vector<float>& source, float
 // Folds the last crossfadeSeconds over the start, so the sound loops without a click.
 void MakeLoopable(std::vector<float>& samples, float crossfadeSeconds, int sampleRate = kSampleRate);
 
+// Cuts the samples to loopSeconds and adds what rang on past it onto the start, so notes that
+// ring over the loop's end carry on into its next turn.
+void WrapTail(std::vector<float>& samples, float loopSeconds, int sampleRate = kSampleRate);
+
 // A mono clip of the samples.
 std::shared_ptr<AudioClip> MakeClip(std::string name, std::vector<float> samples, int sampleRate = kSampleRate);
 

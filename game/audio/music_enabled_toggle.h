@@ -1,16 +1,18 @@
-// The music switch.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The music switch of the options.
 #pragma once
 
 #include "engine/core/channel.h"
-#include "engine/scene/component.h"
+#include "game/audio/switch_button.h"
 
 namespace game {
 
-class MusicEnabledToggle : public engine::Component {
+class MusicEnabledToggle : public SwitchButton {
  public:
   // channels
+  // The switch was clicked.
   static inline engine::Channel<> MusicToggle{"MusicEnabledToggle.MusicToggle"};
+
+  void Awake() override;
 };
 
 }  // namespace game

@@ -1,5 +1,4 @@
-// Asks for the sound of a button click by its kind.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// Asks for the sound of a button click by its kind: positive first, then negative, then purchase.
 #pragma once
 
 #include "engine/core/channel.h"
@@ -13,6 +12,15 @@ class SFXButton : public engine::Component {
   static inline engine::Channel<> RequestPositiveSoundEffect{"SFXButton.RequestPositiveSoundEffect"};
   static inline engine::Channel<> RequestNegativeSoundEffect{"SFXButton.RequestNegativeSoundEffect"};
   static inline engine::Channel<> RequestPurchaseSoundEffect{"SFXButton.RequestPurchaseSoundEffect"};
+
+  bool isPositive = true;
+  bool isNegative = false;
+  bool isPurchase = false;
+
+  void Awake() override;
+
+ private:
+  void OnClick() const;
 };
 
 }  // namespace game

@@ -1,16 +1,18 @@
-// The sound effects switch.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The sound effects switch of the options.
 #pragma once
 
 #include "engine/core/channel.h"
-#include "engine/scene/component.h"
+#include "game/audio/switch_button.h"
 
 namespace game {
 
-class SFXEnabledToggle : public engine::Component {
+class SFXEnabledToggle : public SwitchButton {
  public:
   // channels
+  // The switch was clicked.
   static inline engine::Channel<> SfxToggled{"SFXEnabledToggle.SfxToggled"};
+
+  void Awake() override;
 };
 
 }  // namespace game

@@ -11,15 +11,20 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/music_controller.h"
+#include "game/audio/sfx_button.h"
+#include "game/audio/sfx_controller.h"
 #include "game/base/config_reader.h"
 #include "game/client/camera_controller.h"
 #include "game/client/clients_spawner.h"
 #include "game/client/faces_controller.h"
 #include "game/client/stress_controller.h"
 #include "game/config/ads_config.h"
+#include "game/config/audio_config.h"
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
 #include "game/config/decay_config.h"
@@ -32,6 +37,7 @@
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
 #include "game/content/service_screens.h"
+#include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
@@ -141,6 +147,17 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   BuildActivationCircle(runtime, canvas);
 }
 
+// Every button on a canvas taps; the ones that close a window tap the negative sound.
+void AddTapSounds(engine::Runtime& runtime) {
+  for (const engine::ui::Canvas* canvas : runtime.FindObjectsOfType<engine::ui::Canvas>())
+    for (engine::ui::Button* button : canvas->gameObject().GetComponentsInChildren<engine::ui::Button>(true)) {
+      if (button->gameObject().GetComponent<SFXButton>() != nullptr) continue;
+      auto& sound = button->gameObject().AddComponent<SFXButton>();
+      sound.isPositive = !button->gameObject().Name().ends_with("CloseButton");
+      sound.isNegative = !sound.isPositive;
+    }
+}
+
 void BuildScene(engine::Runtime& runtime) {
   AddLights(runtime);
   AddStudio(runtime);
@@ -163,6 +180,9 @@ void BuildScene(engine::Runtime& runtime) {
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
   BuildServiceScreens(runtime);
+  AddTapSounds(runtime);
+  runtime.CreateObject("SFX").AddComponent<SFXController>();
+  runtime.CreateObject("Music").AddComponent<MusicController>();
 
   runtime.CreateObject("Analytics").AddComponent<AnalyticsController>();
   runtime.CreateObject("Ads").AddComponent<AdsController>();
@@ -175,6 +195,7 @@ void BuildScene(engine::Runtime& runtime) {
 
 std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
                                                       std::function<void(engine::Runtime&)> alsoBuild) {
+  RegisterSounds();  // before the sound configs, which name the clips
   auto features = Installer<FeaturesListInstaller>(loader);
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
@@ -189,6 +210,8 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<StressInstaller>(loader),
       Installer<AdsInstaller>(loader),
       Installer<GoldInstaller>(loader),
+      Installer<SFXInstaller>(loader),
+      Installer<MusicInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

@@ -1,0 +1,39 @@
+// What the game's audio sources did, in order: every voice started (clip, looping, gain, game
+// time), and every clip stopped, faded to silence or brought back. Tests and the automation trace
+// read it to know what was heard without listening; it is kept the same with or without a device.
+// It holds the most recent kCapacity records, so a long run costs a bounded amount of memory.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioJournal {
+ public:
+  enum class Event {
+    Started,   // a clip or a one-shot began
+    Stopped,   // a clip was stopped or replaced before its end
+    Silenced,  // a playing clip's gain fell to 0 (muted or faded out)
+    Resumed,   // a playing clip's gain rose above 0 again
+  };
+  struct Record {
+    Event event;
+    std::string clip;
+    bool loop;
+    float gain;
+    double gameTime;  // seconds, scaled, since the start
+  };
+  static constexpr std::size_t kCapacity = 4096;
+
+  static void Add(Event event, const AudioClip& clip, bool loop, float gain);
+  static const std::deque<Record>& Records();
+  // Records added since the start or the last Clear, including those no longer held.
+  static std::size_t TotalAdded();
+  static void Clear();
+};
+
+}  // namespace engine
