@@ -1,12 +1,14 @@
 // What the game's audio sources did, in order: every voice started (clip, looping, gain, game
 // time), and every clip stopped, faded to silence or brought back. Tests and the automation trace
 // read it to know what was heard without listening; it is kept the same with or without a device.
-// It holds the most recent kCapacity records, so a long run costs a bounded amount of memory.
+// It holds the most recent kCapacity records in storage made once, so a long run costs a bounded
+// amount of memory and adding a record allocates nothing (a clip's name is kept once, the first
+// time it is heard).
 #pragma once
 
 #include <cstddef>
-#include <deque>
-#include <string>
+#include <span>
+#include <string_view>
 
 namespace engine {
 
@@ -22,7 +24,7 @@ class AudioJournal {
   };
   struct Record {
     Event event;
-    std::string clip;
+    std::string_view clip;  // kept for the whole run
     bool loop;
     float gain;
     double gameTime;  // seconds, scaled, since the start
@@ -30,7 +32,8 @@ class AudioJournal {
   static constexpr std::size_t kCapacity = 4096;
 
   static void Add(Event event, const AudioClip& clip, bool loop, float gain);
-  static const std::deque<Record>& Records();
+  // Oldest first; valid until the next Add or Clear.
+  static std::span<const Record> Records();
   // Records added since the start or the last Clear, including those no longer held.
   static std::size_t TotalAdded();
   static void Clear();

@@ -153,7 +153,10 @@ void AutoplayBot::LateUpdate() {
 // ---- Ads
 
 bool AutoplayBot::CloseInterstitial() {
-  engine::GameObject* overlay = gameObject().runtime().Find(kInterstitialOverlay);
+  // An SDK screen withholds the finger while it is up: without one there is nothing to look for,
+  // and ordinary play neither walks the scene nor builds a name.
+  engine::GameObject* overlay =
+      engine::Input::FingerWithheld() ? gameObject().runtime().Find(kInterstitialOverlay) : nullptr;
   if (overlay == nullptr) {
     _adSeenAt = -1;
     return false;

@@ -28,8 +28,8 @@ std::vector<std::string> Lines() {
   std::vector<std::string> lines;
   for (const AudioJournal::Record& r : AudioJournal::Records()) {
     const char* events[] = {"start", "stop", "silence", "resume"};
-    lines.push_back(std::string(events[static_cast<int>(r.event)]) + " " + r.clip + (r.loop ? " loop" : "") + " gain " +
-                    std::to_string(static_cast<int>(r.gain * 100)));
+    lines.push_back(std::string(events[static_cast<int>(r.event)]) + " " + std::string(r.clip) +
+                    (r.loop ? " loop" : "") + " gain " + std::to_string(static_cast<int>(r.gain * 100)));
   }
   return lines;
 }

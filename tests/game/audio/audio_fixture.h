@@ -49,7 +49,7 @@ class AudioFixture : public ::testing::Test {
     const auto& records = engine::AudioJournal::Records();
     std::size_t& taken = _taken[event];
     for (std::size_t i = taken; i < records.size(); ++i)
-      if (records[i].event == event) out.push_back(records[i].clip + (records[i].loop ? " loop" : ""));
+      if (records[i].event == event) out.push_back(std::string(records[i].clip) + (records[i].loop ? " loop" : ""));
     taken = records.size();
     return out;
   }
