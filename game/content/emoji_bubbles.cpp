@@ -36,14 +36,14 @@ const Color kSweat = Color::Hex("#6ec6ff");
 
 Vector2 At(float x, float y) { return {kFace.x + x, kFace.y + y}; }
 
-// A white speech bubble with a soft lilac edge and a tail pointing down to the client, holding a
+// A white speech bubble with a soft lilac edge and a tail pointing down at the mouth, holding a
 // round face of `skin`.
 std::shared_ptr<engine::Image> BubbleWithFace(const char* name, const Color& skin, const Color& rim) {
   auto image = engine::ui::BlankImage(kSize, kSize, Color(1, 1, 1, 0), name);
   auto bubble = [](float grow) {
     return [grow](const Vector2& p) {
       return sdf::Union(sdf::Circle(p, kFace, 112 + grow),
-                        sdf::Triangle(p, {96 - grow, 50}, {150 + grow, 50}, {84 - grow * 1.5f, 6 - grow}));
+                        sdf::Triangle(p, {104 - grow, 52}, {152 + grow, 52}, {128, 4 - grow * 1.5f}));
     };
   };
   PaintShape(*image, bubble(6), kBubbleEdge);
