@@ -49,6 +49,7 @@ class HapticsTest : public ::testing::Test {
     if (stored) _store.SetInt("HapticsEnabled", *stored);
     return _runtime.CreateObject("Haptics").AddComponent<HapticFeedbackController>();
   }
+  Tooth& AnyTooth() { return _runtime.CreateObject("Tooth").AddComponent<Tooth>(); }
   static std::vector<HapticPattern> Played() {
     std::vector<HapticPattern> patterns;
     for (const auto& played : Vibration::Journal()) patterns.push_back(played.pattern);
@@ -70,8 +71,7 @@ TEST_F(HapticsTest, EachEventPlaysItsConfiguredPattern) {
   _config->sharpeningPeelingWrong = HeavyImpact;
   _config->decayRemovingStarted = MediumImpact;
   Controller();
-  Tooth* noTooth = nullptr;
-  Tooth::ToothFixed.Raise(*noTooth);
+  Tooth::ToothFixed.Raise(AnyTooth());
   Braces::Attached.Raise();
   GemView::Attached.Raise();
   SharpeningFragment::Removed.Raise(true);
@@ -139,8 +139,7 @@ TEST_F(HapticsTest, SwitchedOffNothingVibratesAndNoLimiterOrMarkerMoves) {
   SharpeningFragment::Removed.Raise(false);
   Braces::Attached.Raise();
   GemView::Attached.Raise();
-  Tooth* noTooth = nullptr;
-  Tooth::ToothFixed.Raise(*noTooth);
+  Tooth::ToothFixed.Raise(AnyTooth());
   EXPECT_TRUE(Played().empty());
 
   // Switched back on at once: no limiter was set and the cavity marker is still at 0.
