@@ -41,6 +41,7 @@ void Vibration::Play(HapticPattern pattern) {
   if (journal.size() >= kJournalSize) journal.erase(journal.begin(), journal.begin() + kJournalSize / 2);
   journal.push_back({pattern, Time::SinceStart()});
   if (Log::Level() <= LogLevel::Debug) Log::Debug("Vibration: " + std::string(HapticPatternName(pattern)));
+  Played.Raise(pattern);
 }
 
 bool Vibration::SupportsHaptics() { return State().supported; }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/channel.h"
+
 namespace engine {
 
 enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None };
@@ -19,6 +21,9 @@ struct PlayedHaptic {
 
 class Vibration {
  public:
+  // channels: every pattern played, so a scripted run can trace what the player felt
+  static inline Channel<HapticPattern> Played{"Vibration.Played"};
+
   // None plays and records nothing.
   static void Play(HapticPattern pattern);
   static bool SupportsHaptics();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/time.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ class VibrationTest : public ::testing::Test {
 };
 
 TEST_F(VibrationTest, JournalKeepsEachPatternWithItsGameTimeAndSkipsNone) {
+  std::vector<HapticPattern> heard;
+  Subscription listen = Vibration::Played.Subscribe([&](HapticPattern p) { heard.push_back(p); });
   Vibration::Play(HapticPattern::Selection);
   Time::BeginFrame(0.25f);
   Vibration::Play(HapticPattern::None);
@@ -31,6 +35,7 @@ TEST_F(VibrationTest, JournalKeepsEachPatternWithItsGameTimeAndSkipsNone) {
   EXPECT_EQ(journal[0].pattern, HapticPattern::Selection);
   EXPECT_EQ(journal[1].pattern, HapticPattern::HeavyImpact);
   EXPECT_NEAR(journal[1].time - journal[0].time, 0.25, 1e-6);
+  EXPECT_EQ(heard, (std::vector{HapticPattern::Selection, HapticPattern::HeavyImpact}));
   EXPECT_EQ(HapticPatternName(HapticPattern::MediumImpact), "MediumImpact");
   EXPECT_EQ(static_cast<int>(HapticPattern::None), 7);
 }
