@@ -96,7 +96,7 @@ void OpenSmile(engine::Image& image) {
 
 void Frown(engine::Image& image) {
   PaintShape(
-      image, [](const Vector2& p) { return sdf::Intersect(sdf::Ring(p, At(0, -62), 30, 6), p.y - At(0, -44).y); },
+      image, [](const Vector2& p) { return sdf::Intersect(sdf::Ring(p, At(0, -70), 34, 6), At(0, -50).y - p.y); },
       kInk);
 }
 
