@@ -31,28 +31,17 @@ bool HapticsEnabledSetting() {
 void HapticFeedbackController::Awake() {
   _config = &gameObject().runtime().container().Resolve<HapticFeedbackConfig>();
   _currentlyActive = HapticsEnabledSetting();
-  // Every pulse below waits for the switch; the switch itself is heard always.
-  auto whenActive = [this](auto handler) {
-    return [this, handler](auto... payload) {
-      if (_currentlyActive) (this->*handler)(payload...);
-    };
-  };
-  auto play = [this](HapticPattern HapticFeedbackConfig::*pattern) {
-    return [this, pattern](auto&&...) {
-      if (_currentlyActive) Vibration::Play(_config->*pattern);
-    };
-  };
-  _subscriptions += DecayFragment::Removed.Subscribe(whenActive(&HapticFeedbackController::OnDecayFragmentRemoved));
-  _subscriptions += Hole::ProgressChanged.Subscribe(whenActive(&HapticFeedbackController::OnHoleProgressChanged));
-  _subscriptions += DeadTooth::RemovingStarted.Subscribe(whenActive(&HapticFeedbackController::OnRemovingStarted));
+  // Handlers capture only `this`: a raise then copies them without touching the heap.
+  _subscriptions += DecayFragment::Removed.Subscribe([this] { OnDecayFragmentRemoved(); });
+  _subscriptions += Hole::ProgressChanged.Subscribe([this](float progress) { OnHoleProgressChanged(progress); });
+  _subscriptions += DeadTooth::RemovingStarted.Subscribe([this] { OnRemovingStarted(); });
   _subscriptions +=
-      DeadTooth::ProgressChanged.Subscribe(whenActive(&HapticFeedbackController::OnDeadToothProgressChanged));
-  _subscriptions += SharpeningFragment::Removed.Subscribe(whenActive(&HapticFeedbackController::OnFragmentRemoved));
-  _subscriptions +=
-      GoldenGrills::ProgressChanged.Subscribe(whenActive(&HapticFeedbackController::OnGoldernGrillsProgressChanged));
-  _subscriptions += Braces::Attached.Subscribe(play(&HapticFeedbackConfig::bracesBasePlaced));
-  _subscriptions += GemView::Attached.Subscribe(play(&HapticFeedbackConfig::engravingGemAttached));
-  _subscriptions += Tooth::ToothFixed.Subscribe(play(&HapticFeedbackConfig::toothFixed));
+      DeadTooth::ProgressChanged.Subscribe([this](float progress) { OnDeadToothProgressChanged(progress); });
+  _subscriptions += SharpeningFragment::Removed.Subscribe([this](bool excess) { OnFragmentRemoved(excess); });
+  _subscriptions += GoldenGrills::ProgressChanged.Subscribe([this] { OnGoldernGrillsProgressChanged(); });
+  _subscriptions += Braces::Attached.Subscribe([this] { Play(_config->bracesBasePlaced); });
+  _subscriptions += GemView::Attached.Subscribe([this] { Play(_config->engravingGemAttached); });
+  _subscriptions += Tooth::ToothFixed.Subscribe([this](Tooth&) { Play(_config->toothFixed); });
   _subscriptions += ToggleHapticsButton::HapticsToggled.Subscribe([this](bool value) { _currentlyActive = value; });
 }
 
@@ -62,33 +51,39 @@ void HapticFeedbackController::Update() {
   _grillPaintDelayTimer -= engine::Time::DeltaTime();
 }
 
+void HapticFeedbackController::Play(HapticPattern pattern) const {
+  if (_currentlyActive) Vibration::Play(pattern);
+}
+
 void HapticFeedbackController::OnDecayFragmentRemoved() {
-  if (_fragmentRemoveDelayTimer > 0) return;
+  if (!_currentlyActive || _fragmentRemoveDelayTimer > 0) return;
   Vibration::Play(_config->plaqueFragmentRemoved);
   _fragmentRemoveDelayTimer = _config->plaqueFrequency;
 }
 
 void HapticFeedbackController::OnGoldernGrillsProgressChanged() {
-  if (_grillPaintDelayTimer > 0) return;
+  if (!_currentlyActive || _grillPaintDelayTimer > 0) return;
   Vibration::Play(_config->goldernGrillsProgressed);
   _grillPaintDelayTimer = _config->goldernGrillHapticsFrequency;
 }
 
 void HapticFeedbackController::OnHoleProgressChanged(float progress) {
   // A filled cavity says so with the fixed tooth's pulse instead.
-  if (progress >= 1) return;
+  if (!_currentlyActive || progress >= 1) return;
   if (std::abs(progress - _lastHoleProgress) <= _config->holeFrequency) return;
   _lastHoleProgress = progress;
   Vibration::Play(_config->holeProgressed);
 }
 
 void HapticFeedbackController::OnRemovingStarted() {
+  if (!_currentlyActive) return;
   _deadToothLastProgress = 0;
   Vibration::Play(_config->decayRemovingStarted);
 }
 
 void HapticFeedbackController::OnDeadToothProgressChanged(float progress) {
   // One step per report: a jump is caught up by the reports after it.
+  if (!_currentlyActive) return;
   const float next = _deadToothLastProgress + _config->decayToothHapticsFrequency;
   if (progress <= next) return;
   _deadToothLastProgress = next;
@@ -101,7 +96,7 @@ void HapticFeedbackController::OnDeadToothProgressChanged(float progress) {
 }
 
 void HapticFeedbackController::OnFragmentRemoved(bool shouldBePeeled) {
-  Vibration::Play(shouldBePeeled ? _config->sharpeningPeelingRight : _config->sharpeningPeelingWrong);
+  Play(shouldBePeeled ? _config->sharpeningPeelingRight : _config->sharpeningPeelingWrong);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // strongest near its start and end. Nothing plays while the player's switch is off.
 #pragma once
 
+#include "engine/platform/vibration.h"
 #include "engine/scene/component.h"
 
 namespace game {
@@ -23,6 +24,8 @@ class HapticFeedbackController : public engine::Component {
   bool CurrentlyActive() const { return _currentlyActive; }
 
  private:
+  // Every pulse waits for the switch; the switch itself is heard always.
+  void Play(engine::HapticPattern pattern) const;
   void OnDecayFragmentRemoved();
   void OnHoleProgressChanged(float progress);
   void OnRemovingStarted();
