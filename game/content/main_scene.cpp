@@ -15,12 +15,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/haptics_controller.h"
 #include "game/audio/music_controller.h"
 #include "game/audio/sfx_button.h"
 #include "game/audio/sfx_controller.h"
 #include "game/base/config_reader.h"
 #include "game/client/camera_controller.h"
 #include "game/client/clients_spawner.h"
+#include "game/client/emojis_controller.h"
 #include "game/client/faces_controller.h"
 #include "game/client/stress_controller.h"
 #include "game/config/ads_config.h"
@@ -28,14 +30,17 @@
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
 #include "game/config/decay_config.h"
+#include "game/config/emojis_config.h"
 #include "game/config/faces_config.h"
 #include "game/config/features_list_installer.h"
 #include "game/config/gold_config.h"
+#include "game/config/haptics_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
+#include "game/content/emoji_bubbles.h"
 #include "game/content/service_screens.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
@@ -145,6 +150,8 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   PaintStressEmojis(runtime.container().Resolve<StressConfig>());
   BuildStressWidgets(runtime, canvas);
   BuildActivationCircle(runtime, canvas);
+  PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
+  BuildEmojiBubbles(runtime, canvas);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.
@@ -175,6 +182,8 @@ void BuildScene(engine::Runtime& runtime) {
 
   runtime.CreateObject("Stress").AddComponent<StressController>();
   runtime.CreateObject("Gold").AddComponent<GoldController>();
+  runtime.CreateObject("Emojis").AddComponent<EmojisController>();
+  runtime.CreateObject("Haptics").AddComponent<HapticFeedbackController>();
   GameObject& toolRig = runtime.CreateObject("Tool Rig");
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
@@ -212,6 +221,8 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<GoldInstaller>(loader),
       Installer<SFXInstaller>(loader),
       Installer<MusicInstaller>(loader),
+      Installer<EmojisInstaller>(loader),
+      Installer<HapticFeedbackInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
