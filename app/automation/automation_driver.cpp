@@ -41,13 +41,13 @@ AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, 
 
 AutomationDriver::~AutomationDriver() { Untrace(); }
 
-void AutomationDriver::AddCommand(const std::string& name, CommandSpec spec, CommandHandler handler) {
-  _syntax.commands[name] = std::move(spec);
+void AutomationDriver::AddCommand(const std::string& name, CommandArguments rules, CommandHandler handler) {
+  _syntax.commands[name] = std::move(rules);
   _commands[name] = std::move(handler);
 }
 
-void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler, CommandSpec spec) {
-  _syntax.queries[name] = std::move(spec);
+void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler, CommandArguments rules) {
+  _syntax.queries[name] = std::move(rules);
   _queries[name] = std::move(handler);
 }
 

@@ -47,9 +47,9 @@ class AutomationDriver {
   AutomationDriver(const AutomationDriver&) = delete;
   AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-  // extension points for the game; `spec` says which arguments a line may give
-  void AddCommand(const std::string& name, CommandSpec spec, CommandHandler handler);
-  void AddQuery(const std::string& name, QueryHandler handler, CommandSpec spec = {});
+  // extension points for the game; `rules` say which arguments a line may give
+  void AddCommand(const std::string& name, CommandArguments rules, CommandHandler handler);
+  void AddQuery(const std::string& name, QueryHandler handler, CommandArguments rules = {});
   // Every command and query known so far, to read lines against.
   const ScriptSyntax& Syntax() const { return _syntax; }
 

@@ -79,7 +79,7 @@ int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const s
 
 // The "screenshot" command: saves the last drawn frame as a PNG (offscreen runs only).
 void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) {
-  driver.AddCommand("screenshot", {{ArgSpec::Of("path", ArgSpec::Kind::Text)}},
+  driver.AddCommand("screenshot", {{ArgumentRule::Of("path", ArgumentRule::Kind::Text)}},
                     [&platform](const ScriptCommand& command, AutomationDriver& d) -> AutomationDriver::Waiter {
                       const std::string path = command.args.at("path").get<std::string>();
                       if (!engine::SaveScreenshot(platform, path)) {
@@ -115,15 +115,15 @@ int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::
 }
 
 // The skill's own fields and ranges are the game's, so its reader checks them.
-CommandSpec AutoplaySpec() {
-  ArgSpec skill = ArgSpec::Of("skill", ArgSpec::Kind::Object, json());
+CommandArguments AutoplayArguments() {
+  ArgumentRule skill = ArgumentRule::Of("skill", ArgumentRule::Kind::Object, json());
   skill.check = [](const json& value) {
     std::string error;
     game::ReadAutoplaySkill(value, error);
     return error;
   };
-  return {{ArgSpec::Whole("stages", 1, kMaxAutoplayStages, 1), skill,
-           ArgSpec::Of("background", ArgSpec::Kind::Flag, false)}};
+  return {{ArgumentRule::Whole("stages", 1, kMaxAutoplayStages, 1), skill,
+           ArgumentRule::Of("background", ArgumentRule::Kind::Flag, false)}};
 }
 
 // The "autoplay" command: plays its stages, writing one line per stage, then hands the finger back.
@@ -177,11 +177,11 @@ void AddAutomationFlags(CLI::App& cli, AutomationOptions& options) {
 
 void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch) {
   for (game::GameQuery& query : game::GameQueries(runtime, watch)) {
-    CommandSpec spec;  // "settings" is the one query that reads an argument
-    if (query.name == "settings") spec.args = {ArgSpec::Of("key", ArgSpec::Kind::Text)};
-    driver.AddQuery(query.name, std::move(query.answer), std::move(spec));
+    CommandArguments rules;  // "settings" is the one query that reads an argument
+    if (query.name == "settings") rules.args = {ArgumentRule::Of("key", ArgumentRule::Kind::Text)};
+    driver.AddQuery(query.name, std::move(query.answer), std::move(rules));
   }
-  driver.AddCommand("autoplay", AutoplaySpec(), [&runtime](const ScriptCommand& command, AutomationDriver& d) {
+  driver.AddCommand("autoplay", AutoplayArguments(), [&runtime](const ScriptCommand& command, AutomationDriver& d) {
     return AutoplayCommand(command, d, runtime);
   });
   driver.AddCommand("start_stage", {}, StageFlowShortcut(game::RequestStageStart, watch));

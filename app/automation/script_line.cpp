@@ -9,42 +9,42 @@ namespace app {
 
 using nlohmann::json;
 
-ArgSpec ArgSpec::Number(std::string name, double min, double max, std::optional<json> fallback) {
+ArgumentRule ArgumentRule::Number(std::string name, double min, double max, std::optional<json> fallback) {
   return {std::move(name), Kind::Number, min, max, std::move(fallback), {}, false};
 }
 
-ArgSpec ArgSpec::Whole(std::string name, double min, double max, std::optional<json> fallback) {
+ArgumentRule ArgumentRule::Whole(std::string name, double min, double max, std::optional<json> fallback) {
   return {std::move(name), Kind::Whole, min, max, std::move(fallback), {}, false};
 }
 
-ArgSpec ArgSpec::Of(std::string name, Kind kind, std::optional<json> fallback) {
+ArgumentRule ArgumentRule::Of(std::string name, Kind kind, std::optional<json> fallback) {
   return {std::move(name), kind, 0, 0, std::move(fallback), {}, false};
 }
 
-ArgSpec ArgSpec::Optional(std::string name, std::function<std::string(const json&)> check) {
+ArgumentRule ArgumentRule::Optional(std::string name, std::function<std::string(const json&)> check) {
   return {std::move(name), Kind::Any, 0, 0, std::nullopt, std::move(check), true};
 }
 
 ScriptSyntax BuiltInSyntax() {
-  using Kind = ArgSpec::Kind;
-  const CommandSpec point{{}, true};
+  using Kind = ArgumentRule::Kind;
+  const CommandArguments point{{}, true};
   ScriptSyntax syntax;
   syntax.commands = {
       {"finger_down", point},
       {"finger_move", point},
       {"finger_up", {}},
-      {"drag", {{ArgSpec::Whole("frames", 1, kMaxScriptFrames, 30)}, true}},
-      {"key", {{ArgSpec::Of("key", Kind::Text)}}},
-      {"wait_frames", {{ArgSpec::Whole("n", 0, kMaxScriptFrames)}}},
-      {"wait_seconds", {{ArgSpec::Number("s", 0, kMaxScriptSeconds)}}},
+      {"drag", {{ArgumentRule::Whole("frames", 1, kMaxScriptFrames, 30)}, true}},
+      {"key", {{ArgumentRule::Of("key", Kind::Text)}}},
+      {"wait_frames", {{ArgumentRule::Whole("n", 0, kMaxScriptFrames)}}},
+      {"wait_seconds", {{ArgumentRule::Number("s", 0, kMaxScriptSeconds)}}},
       {"wait_channel",
-       {{ArgSpec::Of("channel", Kind::Text), ArgSpec::Number("timeout_s", 0, kMaxScriptSeconds, 600.0)}}},
-      {"trace", {{ArgSpec::Of("channels", Kind::Texts)}}},
+       {{ArgumentRule::Of("channel", Kind::Text), ArgumentRule::Number("timeout_s", 0, kMaxScriptSeconds, 600.0)}}},
+      {"trace", {{ArgumentRule::Of("channels", Kind::Texts)}}},
       {"untrace", {}},
-      {"query", {{ArgSpec::Of("what", Kind::Text)}}},
-      {"seed", {{ArgSpec::Of("value", Kind::Seed)}}},
-      {"time_scale", {{ArgSpec::Number("value", 0, kMaxTimeScale)}}},
-      {"echo", {{ArgSpec::Of("text", Kind::Text, "")}}},
+      {"query", {{ArgumentRule::Of("what", Kind::Text)}}},
+      {"seed", {{ArgumentRule::Of("value", Kind::Seed)}}},
+      {"time_scale", {{ArgumentRule::Number("value", 0, kMaxTimeScale)}}},
+      {"echo", {{ArgumentRule::Of("text", Kind::Text, "")}}},
       {"quit", {}},
   };
   syntax.queries = {{"time", {}}, {"handlers", {}}};
@@ -98,19 +98,19 @@ std::optional<std::uint64_t> SeedOf(const json& value) {
 }
 
 // Checks one given argument, leaving it in the form the commands read; empty when it is fine.
-std::string CheckValue(const ArgSpec& spec, json& value) {
-  using Kind = ArgSpec::Kind;
-  const std::string name = "\"" + spec.name + "\"";
-  switch (spec.kind) {
+std::string CheckValue(const ArgumentRule& rule, json& value) {
+  using Kind = ArgumentRule::Kind;
+  const std::string name = "\"" + rule.name + "\"";
+  switch (rule.kind) {
     case Kind::Number:
-      if (value.is_number() && InRange(value.get<double>(), spec.min, spec.max)) break;
-      return name + " must be a number from " + Shown(spec.min) + " to " + Shown(spec.max);
+      if (value.is_number() && InRange(value.get<double>(), rule.min, rule.max)) break;
+      return name + " must be a number from " + Shown(rule.min) + " to " + Shown(rule.max);
     case Kind::Whole:
-      if (const auto whole = WholeIn(value, spec.min, spec.max)) {
+      if (const auto whole = WholeIn(value, rule.min, rule.max)) {
         value = *whole;
         break;
       }
-      return name + " must be a whole number from " + Shown(spec.min) + " to " + Shown(spec.max);
+      return name + " must be a whole number from " + Shown(rule.min) + " to " + Shown(rule.max);
     case Kind::Seed:
       if (const auto seed = SeedOf(value)) {
         value = *seed;
@@ -134,7 +134,7 @@ std::string CheckValue(const ArgSpec& spec, json& value) {
     case Kind::Any:
       break;
   }
-  return spec.check ? spec.check(value) : std::string();
+  return rule.check ? rule.check(value) : std::string();
 }
 
 // Exactly one of the two ways to give a point, each coordinate finite and within reach.
@@ -146,7 +146,7 @@ std::string CheckPoint(json& args) {
     return "a point needs \"x\" and \"y\" (pixels, origin bottom-left) or \"nx\" and \"ny\" (0..1)";
   const double reach = pixels ? kMaxPixels : kMaxScreenFractions;
   for (const char* axis : pixels ? std::vector<const char*>{"x", "y"} : std::vector<const char*>{"nx", "ny"}) {
-    const std::string error = CheckValue(ArgSpec::Number(axis, -reach, reach), args[axis]);
+    const std::string error = CheckValue(ArgumentRule::Number(axis, -reach, reach), args[axis]);
     if (!error.empty()) return error;
   }
   return {};
@@ -154,14 +154,14 @@ std::string CheckPoint(json& args) {
 
 bool IsPointArgument(const std::string& name) { return name == "x" || name == "y" || name == "nx" || name == "ny"; }
 
-std::string CheckArguments(const CommandSpec& spec, const std::string& command, json& args) {
+std::string CheckArguments(const CommandArguments& rules, const std::string& command, json& args) {
   for (const auto& item : args.items()) {
     const std::string& name = item.key();
-    if (name == "cmd" || (spec.takesPoint && IsPointArgument(name))) continue;
-    if (std::none_of(spec.args.begin(), spec.args.end(), [&name](const ArgSpec& a) { return a.name == name; }))
+    if (name == "cmd" || (rules.takesPoint && IsPointArgument(name))) continue;
+    if (std::none_of(rules.args.begin(), rules.args.end(), [&name](const ArgumentRule& a) { return a.name == name; }))
       return "\"" + command + "\" takes no argument \"" + name + "\"";
   }
-  for (const ArgSpec& arg : spec.args) {
+  for (const ArgumentRule& arg : rules.args) {
     if (!args.contains(arg.name)) {
       if (arg.optional) continue;
       if (!arg.fallback) return "\"" + arg.name + "\" is missing";
@@ -171,27 +171,27 @@ std::string CheckArguments(const CommandSpec& spec, const std::string& command, 
     const std::string error = CheckValue(arg, args[arg.name]);
     if (!error.empty()) return error;
   }
-  return spec.takesPoint ? CheckPoint(args) : std::string();
+  return rules.takesPoint ? CheckPoint(args) : std::string();
 }
 
 // A "query" line takes "what" and the named query's own arguments.
-std::optional<CommandSpec> SpecFor(const ScriptSyntax& syntax, const std::string& name, const json& args,
-                                   std::string& error) {
+std::optional<CommandArguments> ArgumentsFor(const ScriptSyntax& syntax, const std::string& name, const json& args,
+                                             std::string& error) {
   const auto command = syntax.commands.find(name);
   if (command == syntax.commands.end()) {
     error = "unknown command \"" + name + "\"";
     return std::nullopt;
   }
-  CommandSpec spec = command->second;
+  CommandArguments rules = command->second;
   const auto what = args.find("what");
-  if (name != "query" || what == args.end() || !what->is_string()) return spec;
+  if (name != "query" || what == args.end() || !what->is_string()) return rules;
   const auto query = syntax.queries.find(what->get<std::string>());
   if (query == syntax.queries.end()) {
     error = "no query named \"" + what->get<std::string>() + "\"";
     return std::nullopt;
   }
-  spec.args.insert(spec.args.end(), query->second.args.begin(), query->second.args.end());
-  return spec;
+  rules.args.insert(rules.args.end(), query->second.args.begin(), query->second.args.end());
+  return rules;
 }
 
 }  // namespace
@@ -211,9 +211,9 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNu
     return std::nullopt;
   }
   const std::string name = parsed["cmd"].get<std::string>();
-  const std::optional<CommandSpec> spec = SpecFor(syntax, name, parsed, error);
-  if (!spec) return std::nullopt;
-  if (const std::string bad = CheckArguments(*spec, name, parsed); !bad.empty()) {
+  const std::optional<CommandArguments> rules = ArgumentsFor(syntax, name, parsed, error);
+  if (!rules) return std::nullopt;
+  if (const std::string bad = CheckArguments(*rules, name, parsed); !bad.empty()) {
     error = "bad arguments: " + bad;
     return std::nullopt;
   }

@@ -25,7 +25,7 @@ struct ScriptCommand {
 
 // ---- What a command takes
 
-struct ArgSpec {
+struct ArgumentRule {
   enum class Kind {
     Number,  // finite, from min to max
     Whole,   // a whole number from min to max (stored as an integer once checked)
@@ -45,22 +45,22 @@ struct ArgSpec {
   // May be left out, and then stays out of the arguments (no fallback is filled in).
   bool optional = false;
 
-  static ArgSpec Number(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
-  static ArgSpec Whole(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
-  static ArgSpec Of(std::string name, Kind kind, std::optional<nlohmann::json> fallback = {});
+  static ArgumentRule Number(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
+  static ArgumentRule Whole(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
+  static ArgumentRule Of(std::string name, Kind kind, std::optional<nlohmann::json> fallback = {});
   // An argument that may be left out, of any JSON kind, checked by `check`.
-  static ArgSpec Optional(std::string name, std::function<std::string(const nlohmann::json&)> check);
+  static ArgumentRule Optional(std::string name, std::function<std::string(const nlohmann::json&)> check);
 };
 
-struct CommandSpec {
-  std::vector<ArgSpec> args;
+struct CommandArguments {
+  std::vector<ArgumentRule> args;
   bool takesPoint = false;  // "x" and "y" (pixels) or "nx" and "ny" (fractions of the screen)
 };
 
 // Everything a script may say: the commands and, for "query", each query's arguments besides "what".
 struct ScriptSyntax {
-  std::map<std::string, CommandSpec> commands;
-  std::map<std::string, CommandSpec> queries;
+  std::map<std::string, CommandArguments> commands;
+  std::map<std::string, CommandArguments> queries;
 };
 
 // Limits every script shares, so a typo cannot ask for an endless wait or a frozen frame.

@@ -201,10 +201,10 @@ json WindowsAnswer(const engine::Runtime& runtime) {
 }
 
 // One optional argument per settings key, each checked by the settings' own reader.
-CommandSpec SdkSpec() {
-  CommandSpec spec;
+CommandArguments SdkArguments() {
+  CommandArguments rules;
   for (const std::string& key : game::LocalSdkSettingKeys())
-    spec.args.push_back(ArgSpec::Optional(key, [key](const json& value) -> std::string {
+    rules.args.push_back(ArgumentRule::Optional(key, [key](const json& value) -> std::string {
       game::LocalSdkSettings scratch;
       try {
         game::ApplyLocalSdkSettings(json{{key, value}}, scratch);
@@ -213,7 +213,7 @@ CommandSpec SdkSpec() {
       }
       return {};
     }));
-  return spec;
+  return rules;
 }
 
 AutomationDriver::Waiter SdkCommand(const ScriptCommand& command, AutomationDriver& driver, game::LocalSdk& sdk) {
@@ -226,8 +226,8 @@ AutomationDriver::Waiter SdkCommand(const ScriptCommand& command, AutomationDriv
   return [] { return true; };
 }
 
-CommandSpec AdSpec() {
-  ArgSpec action = ArgSpec::Of("action", ArgSpec::Kind::Text);
+CommandArguments AdArguments() {
+  ArgumentRule action = ArgumentRule::Of("action", ArgumentRule::Kind::Text);
   action.check = [](const json& value) -> std::string {
     return value == "watch" || value == "close" ? "" : "\"action\" is \"watch\" or \"close\"";
   };
@@ -256,14 +256,14 @@ AutomationDriver::Waiter AdCommand(const ScriptCommand& command, AutomationDrive
   return [&sdk, open] { return sdk.OpenOverlays().size() < open; };
 }
 
-CommandSpec SdkShowSpec() {
-  ArgSpec screen = ArgSpec::Of("screen", ArgSpec::Kind::Text);
+CommandArguments SdkShowArguments() {
+  ArgumentRule screen = ArgumentRule::Of("screen", ArgumentRule::Kind::Text);
   screen.check = [](const json& value) -> std::string {
     for (const char* known : {"interstitial", "rewarded", "rating", "privacy", "promotion"})
       if (value == known) return "";
     return "\"screen\" is \"interstitial\", \"rewarded\", \"rating\", \"privacy\" or \"promotion\"";
   };
-  return {{screen, ArgSpec::Of("placement", ArgSpec::Kind::Text, "Script")}};
+  return {{screen, ArgumentRule::Of("placement", ArgumentRule::Kind::Text, "Script")}};
 }
 
 // Opens one of the stand-in's screens as the game would, for testers who need one now; how it
@@ -297,17 +297,17 @@ void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, cons
   driver.AddQuery("windows", [&runtime](const json&) { return WindowsAnswer(runtime); });
   driver.AddQuery("element",
                   [&runtime](const json& args) { return ElementAnswer(runtime, args.at("name").get<std::string>()); },
-                  {{ArgSpec::Of("name", ArgSpec::Kind::Text)}});
+                  {{ArgumentRule::Of("name", ArgumentRule::Kind::Text)}});
   driver.AddQuery("sdk", [&runtime, &sdk](const json&) { return SdkAnswer(runtime, sdk); });
   driver.AddQuery("analytics", [&sdk](const json&) { return AnalyticsAnswer(sdk); });
   driver.AddQuery("features", [&features](const json&) { return FeaturesAnswer(features); });
-  driver.AddCommand("tap", {{ArgSpec::Of("button", ArgSpec::Kind::Text)}}, TapCommand);
-  driver.AddCommand("sdk", SdkSpec(),
+  driver.AddCommand("tap", {{ArgumentRule::Of("button", ArgumentRule::Kind::Text)}}, TapCommand);
+  driver.AddCommand("sdk", SdkArguments(),
                     [&sdk](const ScriptCommand& command, AutomationDriver& d) { return SdkCommand(command, d, sdk); });
-  driver.AddCommand("sdk_show", SdkShowSpec(), [&sdk](const ScriptCommand& command, AutomationDriver& d) {
+  driver.AddCommand("sdk_show", SdkShowArguments(), [&sdk](const ScriptCommand& command, AutomationDriver& d) {
     return SdkShowCommand(command, d, sdk);
   });
-  driver.AddCommand("ad", AdSpec(),
+  driver.AddCommand("ad", AdArguments(),
                     [&sdk](const ScriptCommand& command, AutomationDriver& d) { return AdCommand(command, d, sdk); });
 }
 

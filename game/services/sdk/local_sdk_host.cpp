@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 struct LocalSdkHost::Overlay {
-  OverlaySpec spec;
+  OverlayRequest request;
   GameObject* root = nullptr;
   engine::ui::Text* countdown = nullptr;
   double endsAt = 0;
@@ -161,12 +161,12 @@ void LocalSdkHost::AddCloseButton(Overlay& overlay, GameObject& parent, Vector2 
              engine::ui::IconSprite(engine::ui::Icon::Cross, 96, onDark ? Color::White() : look::kSecondaryInk), {0, 0},
              {56, 56});
   overlay.clicks.push_back(
-      button.onClick.Subscribe([this, &overlay, onClose = overlay.spec.onClose] { Close(overlay, onClose); }));
+      button.onClick.Subscribe([this, &overlay, onClose = overlay.request.onClose] { Close(overlay, onClose); }));
 }
 
 // An ad fills the screen: a sponsor's panel, its countdown and a close button in the corner.
 void LocalSdkHost::BuildAd(Overlay& overlay, GameObject& root) {
-  const OverlaySpec& spec = overlay.spec;
+  const OverlayRequest& request = overlay.request;
   GameObject& panel = AddPicture(root, "SdkAdPanel", engine::ui::RoundedRectSprite(128, 128, 56, look::kAdPanel),
                                  {0, 60}, {look::kCardWidth, 1180}, true)
                           .gameObject();
@@ -174,43 +174,44 @@ void LocalSdkHost::BuildAd(Overlay& overlay, GameObject& root) {
   AddLabel(panel, "SdkAdTagLabel", "AD", {-330, 520}, 40, look::kInk);
   AddPicture(panel, "SdkAdArt", engine::ui::IconSprite(engine::ui::Icon::Play, 128, Color::White()), {0, 170},
              {260, 260});
-  AddLabel(panel, "SdkTitle", spec.title, {0, -90}, 76);
-  AddLabel(panel, "SdkDetail", spec.detail, {0, -200}, 42, Color::Hex("#e6e0ff"));
-  overlay.endsAt = engine::Time::RealTime() + spec.seconds;
+  AddLabel(panel, "SdkTitle", request.title, {0, -90}, 76);
+  AddLabel(panel, "SdkDetail", request.detail, {0, -200}, 42, Color::Hex("#e6e0ff"));
+  overlay.endsAt = engine::Time::RealTime() + request.seconds;
   AddPicture(panel, "SdkCountdownPill", engine::ui::RoundedRectSprite(96, 96, 44, Color::Hex("#00000040")), {0, -420},
              {520, 100}, true);
-  overlay.countdown = &AddLabel(panel, "SdkCountdown", Countdown(spec.countdownFormat, spec.seconds), {0, -420}, 50);
+  overlay.countdown =
+      &AddLabel(panel, "SdkCountdown", Countdown(request.countdownFormat, request.seconds), {0, -420}, 50);
   AddCloseButton(overlay, root, {420, 840}, /*onDark=*/true);
 }
 
 // A prompt is a card in the middle: its picture, title, text and answers, and a close button.
 void LocalSdkHost::BuildPrompt(Overlay& overlay, GameObject& root, const std::vector<OverlayButton>& buttons) {
-  const OverlaySpec& spec = overlay.spec;
+  const OverlayRequest& request = overlay.request;
   const float height = 420 + look::kButtonStep * static_cast<float>(buttons.size());
   GameObject& card = AddPicture(root, "SdkCard", engine::ui::RoundedRectSprite(128, 128, 60, look::kCard), {0, 0},
                                 {look::kCardWidth, height}, true)
                          .gameObject();
   const float top = height / 2;
-  AddPromptArt(card, spec.kind, top - 20);
-  AddLabel(card, "SdkTitle", spec.title, {0, top - 250}, 56, look::kInk);
-  if (!spec.detail.empty()) AddLabel(card, "SdkDetail", spec.detail, {0, top - 330}, 38, look::kSoftInk);
+  AddPromptArt(card, request.kind, top - 20);
+  AddLabel(card, "SdkTitle", request.title, {0, top - 250}, 56, look::kInk);
+  if (!request.detail.empty()) AddLabel(card, "SdkDetail", request.detail, {0, top - 330}, 38, look::kSoftInk);
   float y = top - 460;
   for (std::size_t i = 0; i < buttons.size(); ++i, y -= look::kButtonStep)
     AddButton(overlay, card, buttons[i], {0, y}, i == 0);
   AddCloseButton(overlay, card, {look::kCardWidth / 2 - 70, top - 70}, /*onDark=*/false);
-  if (spec.seconds > 0) overlay.endsAt = engine::Time::RealTime() + spec.seconds;
+  if (request.seconds > 0) overlay.endsAt = engine::Time::RealTime() + request.seconds;
 }
 
-void LocalSdkHost::OpenOverlay(OverlaySpec spec, std::vector<OverlayButton> buttons) {
+void LocalSdkHost::OpenOverlay(OverlayRequest request, std::vector<OverlayButton> buttons) {
   auto overlay = std::make_unique<Overlay>();
-  overlay->spec = std::move(spec);
+  overlay->request = std::move(request);
   GameObject& root =
-      engine::ui::CreateElement(gameObject().runtime(), "SdkOverlay_" + overlay->spec.kind, gameObject());
+      engine::ui::CreateElement(gameObject().runtime(), "SdkOverlay_" + overlay->request.kind, gameObject());
   root.GetComponent<engine::ui::RectTransform>()->Stretch();
   // The backdrop takes every touch, so nothing below the overlay can be pressed.
   root.AddComponent<engine::ui::Image>().SetColor(look::kDim);
   overlay->root = &root;
-  const bool isAd = !overlay->spec.countdownFormat.empty();
+  const bool isAd = !overlay->request.countdownFormat.empty();
   if (isAd)
     BuildAd(*overlay, root);
   else
@@ -221,14 +222,14 @@ void LocalSdkHost::OpenOverlay(OverlaySpec spec, std::vector<OverlayButton> butt
 
 std::vector<std::string> LocalSdkHost::OpenOverlays() const {
   std::vector<std::string> kinds;
-  for (const auto& overlay : _overlays) kinds.push_back(overlay->spec.kind);
+  for (const auto& overlay : _overlays) kinds.push_back(overlay->request.kind);
   return kinds;
 }
 
 bool LocalSdkHost::CloseTopOverlay() {
   if (_overlays.empty()) return false;
   Overlay& top = *_overlays.back();
-  Close(top, top.spec.onClose);
+  Close(top, top.request.onClose);
   return true;
 }
 
@@ -236,7 +237,7 @@ std::optional<LocalSdk::OverlayState> LocalSdkHost::TopOverlay() const {
   if (_overlays.empty()) return std::nullopt;
   const Overlay& top = *_overlays.back();
   const double left = top.endsAt > 0 ? std::max(0.0, top.endsAt - engine::Time::RealTime()) : 0.0;
-  return LocalSdk::OverlayState{top.spec.kind, top.spec.placement, left};
+  return LocalSdk::OverlayState{top.request.kind, top.request.placement, left};
 }
 
 void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
@@ -266,9 +267,9 @@ void LocalSdkHost::Update() {
     if (!stillOpen || overlay->endsAt <= 0) continue;
     const double left = overlay->endsAt - now;
     if (left > 0) {
-      if (overlay->countdown != nullptr) overlay->countdown->SetText(Countdown(overlay->spec.countdownFormat, left));
+      if (overlay->countdown != nullptr) overlay->countdown->SetText(Countdown(overlay->request.countdownFormat, left));
     } else {
-      Close(*overlay, overlay->spec.onEnd);
+      Close(*overlay, overlay->request.onEnd);
     }
   }
 }

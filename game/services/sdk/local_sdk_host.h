@@ -43,7 +43,7 @@ class LocalSdkHost : public engine::Component {
 
   // One full-screen overlay. Its countdown ends it with `onEnd`; its close button and the back key
   // with `onClose`. Either runs once, after the overlay is gone and the game thawed.
-  struct OverlaySpec {
+  struct OverlayRequest {
     std::string kind;
     std::string title;
     std::string detail;
@@ -58,7 +58,7 @@ class LocalSdkHost : public engine::Component {
     std::string label;
     std::function<void()> onClick;  // runs after the overlay closed
   };
-  void OpenOverlay(OverlaySpec spec, std::vector<OverlayButton> buttons = {});
+  void OpenOverlay(OverlayRequest request, std::vector<OverlayButton> buttons = {});
   std::vector<std::string> OpenOverlays() const;
   // The back key: closes the topmost overlay through its onClose. False when none is open.
   bool CloseTopOverlay();
