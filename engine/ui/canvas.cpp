@@ -134,4 +134,16 @@ GameObject& CreateElement(Runtime& runtime, std::string name, GameObject& parent
   return object;
 }
 
+RectTransform& PlaceElement(GameObject& element, Vector2 position, Vector2 size) {
+  auto& rect = *element.GetComponent<RectTransform>();
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+RectTransform& PlaceElement(GameObject& element, Vector2 anchor, Vector2 position, Vector2 size) {
+  element.GetComponent<RectTransform>()->SetAnchors(anchor, anchor);
+  return PlaceElement(element, position, size);
+}
+
 }  // namespace engine::ui

@@ -89,5 +89,9 @@ void DrawCanvases(const Runtime& runtime, DrawList2D& list);
 GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder = 0);
 // Creates a user-interface element with a RectTransform under parent.
 GameObject& CreateElement(Runtime& runtime, std::string name, GameObject& parent);
+// Sets an element's anchored position and size (and, in the second form, puts both anchors at
+// `anchor`); returns its RectTransform.
+RectTransform& PlaceElement(GameObject& element, Vector2 position, Vector2 size);
+RectTransform& PlaceElement(GameObject& element, Vector2 anchor, Vector2 position, Vector2 size);
 
 }  // namespace engine::ui

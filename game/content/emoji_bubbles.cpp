@@ -279,10 +279,8 @@ void BuildEmojiBubbles(engine::Runtime& runtime, engine::GameObject& canvas) {
     root.GetComponent<engine::ui::RectTransform>()->Stretch();
     for (const bool left : {true, false}) {
       engine::GameObject& bubble = engine::ui::CreateElement(rt, left ? "EmojiLeft" : "EmojiRight", root);
-      auto& rect = *bubble.GetComponent<engine::ui::RectTransform>();
-      rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-      rect.SetAnchoredPosition({left ? -kEmojiBubbleOffset.x : kEmojiBubbleOffset.x, kEmojiBubbleOffset.y});
-      rect.SetSizeDelta({260, 260});
+      engine::ui::PlaceElement(bubble, {0.5f, 1},
+                               {left ? -kEmojiBubbleOffset.x : kEmojiBubbleOffset.x, kEmojiBubbleOffset.y}, {260, 260});
       auto& image = bubble.AddComponent<engine::ui::Image>();
       image.SetPreserveAspect(true);
       image.SetRaycastTarget(false);

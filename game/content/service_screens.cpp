@@ -143,18 +143,10 @@ std::shared_ptr<engine::Sprite> AppsSprite() {
 
 // ---------------------------------------------------------------------------------- layout
 
-engine::ui::RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = *object.GetComponent<engine::ui::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
 engine::ui::Image& AddPicture(engine::Runtime& rt, GameObject& parent, const char* name,
                               std::shared_ptr<engine::Sprite> sprite, Vector2 position, Vector2 size) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  Place(object, {0.5f, 0.5f}, position, size);
+  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(std::move(sprite));
   image.SetPreserveAspect(true);
@@ -165,7 +157,7 @@ engine::ui::Image& AddPicture(engine::Runtime& rt, GameObject& parent, const cha
 engine::ui::Text& AddLabel(engine::Runtime& rt, GameObject& parent, const char* name, const std::string& text,
                            Vector2 position, Vector2 size, float fontSize, const Color& color) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  Place(object, {0.5f, 0.5f}, position, size);
+  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
   auto& label = object.AddComponent<engine::ui::Text>();
   label.SetText(text);
   label.SetFontSize(fontSize);
@@ -182,7 +174,7 @@ engine::ui::Button& AddPillButton(engine::Runtime& rt, GameObject& parent, const
                                   const Color& color, Vector2 position) {
   const Vector2 size{560, 150};
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  Place(object, {0.5f, 0.5f}, position, size);
+  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
   // The corners meet in the middle of the sides: a true pill at this height.
   image.SetSprite(engine::ui::RoundedRectSprite(160, 160, size.y / 2 - 1, color));
@@ -195,7 +187,7 @@ engine::ui::Button& AddPillButton(engine::Runtime& rt, GameObject& parent, const
 // The round close button in a card's top-right corner.
 engine::ui::Button& AddCloseButton(engine::Runtime& rt, GameObject& card, const char* name) {
   GameObject& object = engine::ui::CreateElement(rt, name, card);
-  Place(object, {1, 1}, {-78, -78}, {124, 124});
+  engine::ui::PlaceElement(object, {1, 1}, {-78, -78}, {124, 124});
   object.AddComponent<engine::ui::Image>().SetSprite(engine::ui::CircleSprite(128, kBlush));
   auto& button = object.AddComponent<engine::ui::Button>();
   AddPicture(rt, object, "Cross", engine::ui::IconSprite(engine::ui::Icon::Cross, 96, kInk), {0, 0}, {64, 64});
@@ -217,14 +209,14 @@ GameObject& AddWindowFrame(engine::Runtime& rt, GameObject& root) {
   backdrop.AddComponent<engine::ui::Image>().SetColor(kBackdrop);
 
   GameObject& shadow = engine::ui::CreateElement(rt, "Shadow", root);
-  Place(shadow, {0.5f, 0.5f}, {0, 14}, kCardSize + Vector2{16, 16});
+  engine::ui::PlaceElement(shadow, {0.5f, 0.5f}, {0, 14}, kCardSize + Vector2{16, 16});
   auto& shadowImage = shadow.AddComponent<engine::ui::Image>();
   shadowImage.SetSprite(engine::ui::RoundedRectSprite(160, 160, 72, kShadow));
   shadowImage.SetType(engine::ui::ImageType::Sliced);
   shadowImage.SetRaycastTarget(false);
 
   GameObject& card = engine::ui::CreateElement(rt, "Card", root);
-  Place(card, {0.5f, 0.5f}, {0, 40}, kCardSize);
+  engine::ui::PlaceElement(card, {0.5f, 0.5f}, {0, 40}, kCardSize);
   auto& cardImage = card.AddComponent<engine::ui::Image>();
   cardImage.SetSprite(engine::ui::RoundedRectSprite(160, 160, 64, kCard, 8, kCardEdge));
   cardImage.SetType(engine::ui::ImageType::Sliced);
@@ -235,7 +227,7 @@ GameObject& AddWindowFrame(engine::Runtime& rt, GameObject& root) {
 engine::ui::Button& AddCornerButton(engine::Runtime& rt, GameObject& parent, const char* name, Vector2 anchor,
                                     Vector2 position, const Color& color, std::shared_ptr<engine::Sprite> icon) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  Place(object, anchor, position, {140, 140});
+  engine::ui::PlaceElement(object, anchor, position, {140, 140});
   object.AddComponent<engine::ui::Image>().SetSprite(engine::ui::CircleSprite(160, color));
   auto& button = object.AddComponent<engine::ui::Button>();
   AddPicture(rt, object, "Icon", std::move(icon), {0, 0}, {84, 84});
@@ -282,7 +274,7 @@ GameObject& BuildPrivacyPanel(engine::Runtime& runtime, GameObject& canvas) {
 GameObject& BuildMoreAppsButton(engine::Runtime& runtime, GameObject& canvas) {
   return runtime.Build([&canvas](engine::Runtime& rt, engine::Transform*) -> GameObject& {
     GameObject& object = engine::ui::CreateElement(rt, "MoreAppsButton", canvas);
-    Place(object, {0, 1}, {240, -110}, {420, 130});
+    engine::ui::PlaceElement(object, {0, 1}, {240, -110}, {420, 130});
     auto& image = object.AddComponent<engine::ui::Image>();
     image.SetSprite(engine::ui::RoundedRectSprite(160, 160, 64, kLilac));
     image.SetType(engine::ui::ImageType::Sliced);

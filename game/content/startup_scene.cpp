@@ -80,17 +80,10 @@ class BackKey : public engine::Component {
   }
 };
 
-engine::ui::RectTransform& Place(GameObject& object, Vector2 position, Vector2 size) {
-  auto* rect = object.GetComponent<engine::ui::RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return *rect;
-}
-
 engine::ui::Image& AddImage(GameObject& parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
                             Vector2 position, Vector2 size) {
   GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
-  Place(object, position, size);
+  engine::ui::PlaceElement(object, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(std::move(sprite));
   image.SetRaycastTarget(false);
@@ -100,7 +93,7 @@ engine::ui::Image& AddImage(GameObject& parent, const char* name, std::shared_pt
 engine::ui::Text& AddText(GameObject& parent, const char* name, const char* text, Vector2 position, float size,
                           const Color& color) {
   GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
-  Place(object, position, {1000, size * 1.4f});
+  engine::ui::PlaceElement(object, position, {1000, size * 1.4f});
   auto& label = object.AddComponent<engine::ui::Text>();
   label.SetText(text);
   label.SetFontSize(size);

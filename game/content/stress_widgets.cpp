@@ -163,14 +163,6 @@ std::shared_ptr<engine::Sprite> AlertSprite() {
   }));
 }
 
-engine::ui::RectTransform& Place(engine::GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = *object.GetComponent<engine::ui::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
 }  // namespace
 
 void PaintStressEmojis(StressConfig& config) {
@@ -182,19 +174,19 @@ void PaintStressEmojis(StressConfig& config) {
 engine::GameObject& BuildStressWidgets(engine::Runtime& runtime, engine::GameObject& parent, Vector2 offset) {
   return runtime.Build([&parent, offset](engine::Runtime& rt, engine::Transform*) -> engine::GameObject& {
     engine::GameObject& root = engine::ui::CreateElement(rt, "StressWidget", parent);
-    Place(root, {0.5f, 1}, offset, {760, 170});
+    engine::ui::PlaceElement(root, {0.5f, 1}, offset, {760, 170});
     root.AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<StressWidgetController>();
 
     engine::GameObject& track = engine::ui::CreateElement(rt, "StressBar", root);
-    Place(track, {0.5f, 0.5f}, {70, 0}, {560, 64});
+    engine::ui::PlaceElement(track, {0.5f, 0.5f}, {70, 0}, {560, 64});
     auto& trackImage = track.AddComponent<engine::ui::Image>();
     trackImage.SetSprite(
         engine::ui::RoundedRectSprite(96, 96, 32, Color(0.16f, 0.1f, 0.22f, 0.55f), 4, Color(1, 1, 1, 0.85f)));
     trackImage.SetType(engine::ui::ImageType::Sliced);
 
     engine::GameObject& fill = engine::ui::CreateElement(rt, "StressBarFill", track);
-    Place(fill, {0.5f, 0.5f}, {0, 0}, {540, 44});
+    engine::ui::PlaceElement(fill, {0.5f, 0.5f}, {0, 0}, {540, 44});
     auto& fillImage = fill.AddComponent<engine::ui::Image>();
     fillImage.SetSprite(engine::ui::RoundedRectSprite(64, 64, 22, Color::White()));
     fillImage.SetType(engine::ui::ImageType::Filled);
@@ -205,14 +197,14 @@ engine::GameObject& BuildStressWidgets(engine::Runtime& runtime, engine::GameObj
     fill.AddComponent<StressBarController>();
 
     engine::GameObject& face = engine::ui::CreateElement(rt, "StressEmoji", root);
-    Place(face, {0.5f, 0.5f}, {-285, 0}, {170, 170});
+    engine::ui::PlaceElement(face, {0.5f, 0.5f}, {-285, 0}, {170, 170});
     auto& faceImage = face.AddComponent<engine::ui::Image>();
     faceImage.SetPreserveAspect(true);
     faceImage.SetRaycastTarget(false);
     face.AddComponent<StressEmojiController>();
 
     engine::GameObject& alert = engine::ui::CreateElement(rt, "StressAlert", root);
-    Place(alert, {0.5f, 0.5f}, {355, 40}, {96, 96});
+    engine::ui::PlaceElement(alert, {0.5f, 0.5f}, {355, 40}, {96, 96});
     auto& alertImage = alert.AddComponent<engine::ui::Image>();
     alertImage.SetSprite(AlertSprite());
     alertImage.SetColor(Color(1, 1, 1, 0));

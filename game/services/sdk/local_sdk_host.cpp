@@ -34,17 +34,10 @@ struct LocalSdkHost::Overlay {
 
 namespace {
 
-engine::ui::RectTransform& Place(GameObject& object, Vector2 position, Vector2 size) {
-  auto* rect = object.GetComponent<engine::ui::RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return *rect;
-}
-
 engine::ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vector2 position,
                            float fontSize, const Color& color = Color::White()) {
   GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
-  Place(object, position, {820, fontSize * 2});
+  engine::ui::PlaceElement(object, position, {820, fontSize * 2});
   auto& label = object.AddComponent<engine::ui::Text>();
   label.SetText(text);
   label.SetFontSize(fontSize);
@@ -58,7 +51,7 @@ engine::ui::Text& AddLabel(GameObject& parent, const std::string& name, const st
 engine::ui::Image& AddPicture(GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                               Vector2 position, Vector2 size, bool sliced = false) {
   GameObject& object = engine::ui::CreateElement(parent.runtime(), name, parent);
-  Place(object, position, size);
+  engine::ui::PlaceElement(object, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(std::move(sprite));
   if (sliced) image.SetType(engine::ui::ImageType::Sliced);
@@ -139,7 +132,7 @@ engine::Routine LocalSdkHost::Delayed(float seconds, std::function<void()> actio
 engine::ui::Button& LocalSdkHost::AddButton(Overlay& overlay, GameObject& parent, const OverlayButton& entry,
                                             Vector2 position, bool primary) {
   GameObject& object = engine::ui::CreateElement(gameObject().runtime(), entry.name, parent);
-  Place(object, position, {700, 130});
+  engine::ui::PlaceElement(object, position, {700, 130});
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(engine::ui::RoundedRectSprite(128, 128, 60, primary ? look::kPrimary : look::kSecondary));
   image.SetType(engine::ui::ImageType::Sliced);
@@ -153,7 +146,7 @@ engine::ui::Button& LocalSdkHost::AddButton(Overlay& overlay, GameObject& parent
 // The round close button every screen has in its top-right corner.
 void LocalSdkHost::AddCloseButton(Overlay& overlay, GameObject& parent, Vector2 position, bool onDark) {
   GameObject& object = engine::ui::CreateElement(gameObject().runtime(), "SdkCloseButton", parent);
-  Place(object, position, {112, 112});
+  engine::ui::PlaceElement(object, position, {112, 112});
   object.AddComponent<engine::ui::Image>().SetSprite(
       engine::ui::CircleSprite(128, onDark ? Color::Hex("#ffffff33") : look::kSecondary));
   auto& button = object.AddComponent<engine::ui::Button>();
