@@ -7,11 +7,15 @@
 namespace game {
 
 void SwitchButton::Bind(engine::Channel<>& toggle, engine::Channel<bool>& enabled, bool storedEnabled) {
-  if (image == nullptr) image = gameObject().GetComponent<engine::ui::Image>();
-  _button = gameObject().GetComponent<engine::ui::Button>();
-  if (_button != nullptr) _subscriptions += _button->onClick.Subscribe([&toggle] { toggle.Raise(); });
+  WireButton([&toggle] { toggle.Raise(); });
   _subscriptions += enabled.Subscribe([this](bool on) { Show(on); });
   Show(storedEnabled);
+}
+
+void SwitchButton::WireButton(std::function<void()> onClick) {
+  if (image == nullptr) image = gameObject().GetComponent<engine::ui::Image>();
+  _button = gameObject().GetComponent<engine::ui::Button>();
+  if (_button != nullptr) _subscriptions += _button->onClick.Subscribe(std::move(onClick));
 }
 
 void SwitchButton::Show(bool enabled) {

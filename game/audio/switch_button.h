@@ -1,8 +1,10 @@
-// An on/off button of the options: a click asks for the switch, and the picture follows the
-// state its controller announces. It reads the stored state when it is created too, so a button
-// made after the controller's first announcement still shows the right picture.
+// An on/off button of the options whose picture shows the switch's state. Bind wires the usual
+// kind: a click asks for the switch and the picture follows the state its controller announces.
+// It reads the stored state when it is created too, so a button made after the controller's first
+// announcement still shows the right picture.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/channel.h"
@@ -28,10 +30,11 @@ class SwitchButton : public engine::Component {
  protected:
   // Clicks raise `toggle`; `enabled` and `storedEnabled` give the state shown.
   void Bind(engine::Channel<>& toggle, engine::Channel<bool>& enabled, bool storedEnabled);
-
- private:
+  // Finds the picture (when not authored) and the button, whose clicks call `onClick`.
+  void WireButton(std::function<void()> onClick);
   void Show(bool enabled);
 
+ private:
   engine::ui::Button* _button = nullptr;
   bool _currentlyActive = true;
 };
