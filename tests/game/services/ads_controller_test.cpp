@@ -37,11 +37,6 @@ class AdsControllerTest : public ServicesFixture {
     Step();
     fake->calls.clear();
   }
-  void SetOnline(bool online) {
-    engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable);
-    Step();
-  }
   void StartStage() { StagesController::StageStarted.Raise(0, stage); }
   // The cleaning stages of one stage, Plaque -> Caries -> Decay, and its end.
   void CleanPlaqueCariesDecay(bool skipDuringCaries = false) {

@@ -33,11 +33,6 @@ class PromptScreensTest : public ServicesFixture {
     Step();
     fake->calls.clear();
   }
-  void SetOnline(bool online) {
-    engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable);
-    Step();
-  }
   engine::GameObject& Object(const char* name) const {
     engine::GameObject* found = runtime->Find(name);
     EXPECT_NE(found, nullptr) << name;

@@ -76,6 +76,12 @@ class ServicesFixture : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime->Step(kFrame);
   }
+  // Switches the device's network and lets a frame see it.
+  void SetOnline(bool online) {
+    engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                        : engine::NetworkReachability::NotReachable);
+    Step();
+  }
   // Steps until the wrapper is ready; returns the seconds it took, or -1 after `limit` seconds.
   float SecondsUntilReady(float limit = 30) {
     for (int frame = 1; frame * kFrame <= limit + 1e-4f; ++frame) {

@@ -22,11 +22,6 @@ class WrapperServicesTest : public ServicesFixture {
     BuildServicesObject(*runtime, {fake, features.get(), abData, /*useABTest=*/false});
     Step();
   }
-  void SetOnline(bool online) {
-    engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable);
-    Step();
-  }
 
   std::shared_ptr<FakeSdk> fake = std::make_shared<FakeSdk>();
 };
