@@ -30,7 +30,16 @@ bool AlwaysHasAnIssue(const StageConfig& c) {
   return false;
 }
 
+constexpr EnumName<TutorialGesture> kGestureNames[] = {
+    {"None", TutorialGesture::None},
+    {"Drag", TutorialGesture::Drag},
+    {"Hold", TutorialGesture::Hold},
+    {"Tap", TutorialGesture::Tap},
+};
+
 }  // namespace
+
+std::span<const EnumName<TutorialGesture>> EnumNames(TutorialGesture) { return kGestureNames; }
 
 void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("pacientName", config.pacientName);
@@ -60,6 +69,7 @@ void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("botGoldenGrillsMin", config.botGoldenGrillsMin, kLowestCount);
   reader.Field("botGoldenGrillsdMax", config.botGoldenGrillsdMax, kHighestCount);
 
+  reader.Field("tutorialGesture", config.tutorialGesture);
   reader.Array("teethIssues", config.teethIssues);
   if (!AlwaysHasAnIssue(config))
     reader.Fail("teethIssues",

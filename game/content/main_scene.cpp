@@ -46,6 +46,7 @@
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/content/tutorial_hand_content.h"
 #include "game/economy/gold_controller.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
@@ -152,6 +153,7 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   BuildActivationCircle(runtime, canvas);
   PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
   BuildEmojiBubbles(runtime, canvas);
+  BuildTutorialHand(runtime, canvas);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.
