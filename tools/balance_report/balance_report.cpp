@@ -45,10 +45,13 @@ struct NamedSkill {
 };
 
 // The bot skills a report can ask for by name; "custom" takes --precision, --reaction, --patience.
+// The weak bot still lifts its finger just short of the limit; the reckless one never looks at the
+// stress bar, so it shows where stress alone fails a player.
 std::optional<game::AutoplaySkill> SkillNamed(const std::string& name, const game::AutoplaySkill& custom) {
   if (name == "strong") return game::AutoplaySkill{.precision = 1.0f, .reaction = 0.1f, .patience = 0.85f};
   if (name == "default") return game::AutoplaySkill{};
-  if (name == "weak") return game::AutoplaySkill{.precision = 0.6f, .reaction = 0.45f, .patience = 0.25f};
+  if (name == "weak") return game::AutoplaySkill{.precision = 0.6f, .reaction = 0.45f, .patience = 0.1f};
+  if (name == "reckless") return game::AutoplaySkill{.precision = 0.6f, .reaction = 0.45f, .patience = 0.0f};
   if (name == "custom") return custom;
   return std::nullopt;
 }
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
   cli.add_option("--stages", stages, "Stages per run, from the first (default: the whole list)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--seed", firstSeed, "Seed of the first run; the others follow it");
-  cli.add_option("--skills", skillNames, "Bot skills: strong, default, weak, custom")->delimiter(',');
+  cli.add_option("--skills", skillNames, "Bot skills: strong, default, weak, reckless, custom")->delimiter(',');
   cli.add_option("--precision", custom.precision, "The custom skill's aim, 0..1")->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--reaction", custom.reaction, "The custom skill's reaction time in seconds")
       ->check(CLI::NonNegativeNumber);
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : skillNames) {
     const std::optional<game::AutoplaySkill> skill = SkillNamed(name, custom);
     if (!skill) {
-      std::fprintf(stderr, "smile-balance: unknown skill \"%s\" (strong, default, weak, custom)\n", name.c_str());
+      std::fprintf(stderr, "smile-balance: unknown skill \"%s\" (strong, default, weak, reckless, custom)\n",
+                   name.c_str());
       return 2;
     }
     skills.push_back({name, *skill});
