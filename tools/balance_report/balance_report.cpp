@@ -36,8 +36,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A run that outlasts this much game time per stage is cut short (the bot restarts a stuck stage
 // itself long before).
 constexpr double kSecondsPerStageBudget = 900;
-// A run plays until it has won its last stage, or gives up after this many plays per stage.
-constexpr int kPlaysPerStage = 4;
+// A run plays until it has won its last stage, or gives up on a stage failed this many times in a row.
+constexpr int kFailuresToGiveUp = 5;
 
 struct NamedSkill {
   std::string name;
@@ -57,13 +57,16 @@ std::optional<game::AutoplaySkill> SkillNamed(const std::string& name, const gam
 }
 
 // One run: a first launch with its own seed and a settings store in memory, played until the
-// stage at `stages` - 1 is won.
+// stage at `stages` - 1 is won or one stage keeps failing.
 void PlayRun(int stages, const NamedSkill& skill, std::uint64_t seed, balance::BalanceTable& table) {
-  bool lastWon = false;
+  bool over = false;
+  int failuresInARow = 0;
   // Listening before the scene is built, so its handlers hear each finish before the gold controller's.
   const balance::PlayRecorder recorder([&](const balance::StagePlay& play) {
     table.Add(skill.name, play);
-    if (play.index >= stages - 1 && play.outcome != balance::Outcome::Failed) lastWon = true;
+    const bool failed = play.outcome == balance::Outcome::Failed;
+    failuresInARow = failed ? failuresInARow + 1 : 0;
+    over = failuresInARow >= kFailuresToGiveUp || (!failed && play.index >= stages - 1);
   });
   engine::SettingsStore store;
   const auto binding = engine::SettingsStore::Bind(store);
@@ -75,10 +78,10 @@ void PlayRun(int stages, const NamedSkill& skill, std::uint64_t seed, balance::B
   const long budget = static_cast<long>(kSecondsPerStageBudget * stages / kFrameSeconds);
   if (!game::content::StepUntilMainScene(runtime, kFrameSeconds, budget)) return;
   auto& bot = runtime.CreateObject("Autoplay").AddComponent<game::AutoplayBot>();
-  bot.stagesToPlay = stages * kPlaysPerStage;
+  bot.stagesToPlay = stages * kFailuresToGiveUp;
   bot.skill = skill.skill;
   bot.seed = static_cast<std::uint32_t>(seed);
-  for (long frame = 0; frame < budget && !bot.Done() && !lastWon; ++frame) runtime.Step(kFrameSeconds);
+  for (long frame = 0; frame < budget && !bot.Done() && !over; ++frame) runtime.Step(kFrameSeconds);
 }
 
 int StageListLength() {
@@ -111,6 +114,16 @@ nlohmann::json AffordabilityJson(const std::vector<balance::SkinAffordability>& 
   return list;
 }
 
+// The asset the skins installer names, or the usual name while there is no installer.
+std::string DefaultSkinsAsset() {
+  const std::filesystem::path assets = SMILE_ASSETS_DIR;
+  std::ifstream installer(assets / "skins/skins_installer.json");
+  const nlohmann::json json = nlohmann::json::parse(installer, nullptr, false);
+  if (json.is_object() && json.contains("_config") && json["_config"].is_string())
+    return (assets / (json["_config"].get<std::string>() + ".json")).string();
+  return (assets / "skins/skins_config.json").string();
+}
+
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path);
   out << text;
@@ -126,7 +139,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> skillNames{"default"};
   game::AutoplaySkill custom;
   std::string csvFile, jsonFile, pricesList;
-  std::string skinsFile = std::string(SMILE_ASSETS_DIR) + "/skins/skins_config.json";
+  std::string skinsFile = DefaultSkinsAsset();
   cli.add_option("--runs", runs, "Runs per skill, each with its own seed")->check(CLI::PositiveNumber);
   cli.add_option("--stages", stages, "Stages per run, from the first (default: the whole list)")
       ->check(CLI::PositiveNumber);
