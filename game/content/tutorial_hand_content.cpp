@@ -62,7 +62,8 @@ std::shared_ptr<engine::Sprite> HandSprite() {
 
 GameObject& BuildTutorialHand(engine::Runtime& runtime, GameObject& canvas) {
   GameObject& root = engine::ui::CreateElement(runtime, "TutorialHand", canvas);
-  engine::ui::PlaceElement(root, {0.5f, 0.62f}, {0, 0}, {0, 0});
+  // At the canvas's bottom-left corner, so that the hand's positions are canvas coordinates.
+  engine::ui::PlaceElement(root, {0, 0}, {0, 0}, {0, 0});
   auto& group = root.AddComponent<engine::ui::CanvasGroup>();
   group.SetAlpha(0);
   group.SetInteractable(false);

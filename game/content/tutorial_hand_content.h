@@ -9,8 +9,8 @@ class Runtime;
 
 namespace game::content {
 
-// Builds the hand under `canvas` (over the upper front teeth, where the first stage's plaque
-// sits) and returns its root, which carries the TutorialHand.
+// Builds the hand under `canvas` (a canvas object: the hand's positions are its coordinates) and
+// returns its root, which carries the TutorialHand.
 engine::GameObject& BuildTutorialHand(engine::Runtime& runtime, engine::GameObject& canvas);
 
 }  // namespace game::content

@@ -6,11 +6,15 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/stages/stages_controller.h"
+#include "game/teeth/tooth.h"
 
 namespace game {
 
@@ -44,11 +48,29 @@ void TutorialHand::Awake() {
       StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig& config) { OnStageSpawned(config); });
   _subscriptions += StagesController::StageStarted.Subscribe([this](int, const StageConfig&) { OnStageStarted(); });
   _subscriptions += StagesController::StageFinished.Subscribe([this](int, bool, bool) { StopTeaching(); });
+  _subscriptions += Tooth::ReadyToClean.Subscribe([this](Tooth& tooth, ToothIssueDefinition) { OnToothReady(tooth); });
 }
 
 void TutorialHand::OnStageSpawned(const StageConfig& config) {
   _gesture = config.tutorialGesture;
+  _target = nullptr;
+  _targetWatch.Clear();
   StopTeaching();
+}
+
+// The teeth are readied as the stage starts, perhaps before this hand hears the start itself.
+void TutorialHand::OnToothReady(Tooth& tooth) {
+  if (_target != nullptr) return;
+  _target = &tooth.transform();
+  _targetWatch += tooth.Destroyed.Subscribe([this](Tooth&) { _target = nullptr; });
+}
+
+Vector2 TutorialHand::Spot() const {
+  const engine::Camera* camera = engine::Camera::Main();
+  const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+  if (_target == nullptr || camera == nullptr || canvas == nullptr) return rest;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(_target->Position());
+  return canvas->ScreenToCanvas({screen.x, screen.y});
 }
 
 void TutorialHand::OnStageStarted() {
@@ -106,8 +128,9 @@ float TutorialHand::Animate(float deltaTime) {
       const float leg = std::fmod(t, half);
       const bool back = t >= half;
       const float along = SmoothStep(0.25f, 0.85f, leg);
-      const Vector2 a = back ? to : from;
-      const Vector2 b = back ? from : to;
+      const Vector2 spot = Spot();
+      const Vector2 a = spot + Vector2(back ? dragReach : -dragReach, 0);
+      const Vector2 b = spot + Vector2(back ? -dragReach : dragReach, 0);
       const float pressed = Window(leg, 0.2f, 0.9f, 0.1f);
       Press(a + (b - a) * along, pressed, pressed * 0.6f);
       return 1;
@@ -115,14 +138,14 @@ float TutorialHand::Animate(float deltaTime) {
     case TutorialGesture::Hold: {
       // Press, keep pressing while the ring spreads, lift and rest.
       const float t = std::fmod(_loopTime, kHoldLoop);
-      Press(from, Window(t, 0.3f, 1.4f, 0.12f), SmoothStep(0.3f, 1.4f, t) * (1 - SmoothStep(1.4f, 1.55f, t)));
+      Press(Spot(), Window(t, 0.3f, 1.4f, 0.12f), SmoothStep(0.3f, 1.4f, t) * (1 - SmoothStep(1.4f, 1.55f, t)));
       return Window(t, 0.15f, 1.75f, 0.15f);
     }
     case TutorialGesture::Tap: {
       // Two quick taps and a rest.
       const float t = std::fmod(_loopTime, kTapLoop);
       const float pressed = std::max(Window(t, 0.25f, 0.3f, 0.07f), Window(t, 0.55f, 0.6f, 0.07f));
-      Press(from, pressed, pressed);
+      Press(Spot(), pressed, pressed);
       return 1;
     }
     case TutorialGesture::None:

@@ -8,8 +8,11 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
 #include "game/stages/stages_controller.h"
+#include "game/teeth/tooth.h"
 
 namespace game {
 namespace {
@@ -24,7 +27,8 @@ class TutorialHandTest : public ::testing::Test {
   void SetUp() override {
     Input::Reset();
     engine::Screen::SetSize(540, 960);
-    _hand = &_runtime.CreateObject("Hand").AddComponent<TutorialHand>();
+    engine::GameObject& canvas = engine::ui::CreateCanvas(_runtime, "Canvas");
+    _hand = &engine::ui::CreateElement(_runtime, "Hand", canvas).AddComponent<TutorialHand>();
   }
   void TearDown() override { Input::Reset(); }
 
@@ -138,6 +142,30 @@ TEST_F(TutorialHandTest, FadesInWhileTeachingOutAfterwardsAndComesBackWithTheSta
   Frames(20);
   EXPECT_FALSE(_hand->IsTeaching());
   EXPECT_EQ(_hand->Opacity(), 0) << "a stage without a gesture shows no hand";
+}
+
+TEST_F(TutorialHandTest, PointsAtTheFirstReadyToothAsTheCameraSeesItUntilTheToothIsGone) {
+  EXPECT_EQ(_hand->Spot(), _hand->rest) << "no tooth yet";
+  _runtime.CreateObject("Camera").AddComponent<engine::Camera>();  // at the origin, looking along +z
+  Tooth& ahead = _runtime.CreateObject("Tooth 11").AddComponent<Tooth>();
+  ahead.transform().SetPosition({0, 0, 5});
+  Tooth& aside = _runtime.CreateObject("Tooth 21").AddComponent<Tooth>();
+  aside.transform().SetPosition({1, 0, 5});
+  Begin(TutorialGesture::Drag);
+  Tooth::ReadyToClean.Raise(ahead, ToothIssueDefinition::Plaque);
+  Tooth::ReadyToClean.Raise(aside, ToothIssueDefinition::Plaque);
+  const Vector2 centre{540, 960};  // the middle of the 1080 x 1920 canvas
+  EXPECT_NEAR(glm::distance(_hand->Spot(), centre), 0, 0.5f) << "the first tooth made ready, straight ahead";
+  ahead.transform().SetPosition({0.5f, 0, 5});
+  EXPECT_GT(_hand->Spot().x, centre.x + 50) << "it follows the tooth as the view moves";
+
+  _runtime.Destroy(ahead.gameObject());
+  Frames(1);
+  EXPECT_EQ(_hand->Spot(), _hand->rest) << "a destroyed tooth leaves the hand at its rest";
+  StagesController::StageFinished.Raise(0, true, false);
+  Begin(TutorialGesture::Drag);
+  Tooth::ReadyToClean.Raise(aside, ToothIssueDefinition::Plaque);
+  EXPECT_GT(_hand->Spot().x, centre.x + 50) << "each stage takes its own first tooth";
 }
 
 }  // namespace
