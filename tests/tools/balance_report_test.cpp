@@ -53,10 +53,10 @@ TEST_F(RecorderTest, EachCleaningStageKeepsItsOwnTimeStressAndGold) {
   Clean(Kind::Engravings, Kind::Plaque);
   Advance(3);
   game::StressController::LevelChanged.Raise(0.2f);
-  game::GoldController::RequestFloatingLabel.Raise(30);
   Clean(Kind::None, Kind::Engravings);
-  // The engravings report their accuracy after their stage was closed.
+  // The engravings report their accuracy after their stage was closed, and are paid for it then.
   game::EngraveController::TotalAccuracyChanged.Raise(0.75f);
+  game::GoldController::RequestFloatingLabel.Raise(30);
   Finish(3, true, 42);
 
   ASSERT_EQ(_plays.size(), 1u);

@@ -102,6 +102,23 @@ std::vector<std::vector<double>> GoldAlongTheList(const balance::BalanceTable& t
   return columns;
 }
 
+// | stage | gold by then (skill) | ...: what a run has earned by the end of each stage, on average.
+std::string GoldAlongMarkdown(const std::vector<std::vector<double>>& gold, const std::vector<std::string>& skills) {
+  std::string text = "| stage |", rule = "|---:|";
+  for (const std::string& skill : skills) {
+    text += " gold by then (" + skill + ") |";
+    rule += "---:|";
+  }
+  text += "\n" + rule + "\n";
+  const std::size_t stages = gold.empty() ? 0 : gold.front().size();
+  for (std::size_t s = 0; s < stages; ++s) {
+    text += "| " + std::to_string(s + 1) + " |";
+    for (const std::vector<double>& column : gold) text += " " + std::to_string(static_cast<int>(column[s])) + " |";
+    text += "\n";
+  }
+  return text;
+}
+
 nlohmann::json AffordabilityJson(const std::vector<balance::SkinAffordability>& rows,
                                  const std::vector<std::string>& skills) {
   nlohmann::json list = nlohmann::json::array();
@@ -184,9 +201,9 @@ int main(int argc, char** argv) {
     else if (std::filesystem::exists(skinsFile))
       prices = balance::ReadSkinsAsset(skinsFile);
     const std::vector<std::string> skillColumns = table.Skills();
+    const std::vector<std::vector<double>> goldAlong = GoldAlongTheList(table, runs, stages);
     const std::vector<balance::SkinAffordability> affordable =
-        prices ? balance::Affordability(*prices, GoldAlongTheList(table, runs, stages))
-               : std::vector<balance::SkinAffordability>{};
+        prices ? balance::Affordability(*prices, goldAlong) : std::vector<balance::SkinAffordability>{};
 
     std::printf("# Balance report: %d stages, %d runs per skill from seed %llu\n\n", stages, runs,
                 static_cast<unsigned long long>(firstSeed));
@@ -195,7 +212,7 @@ int main(int argc, char** argv) {
                   static_cast<double>(skill.skill.precision), static_cast<double>(skill.skill.reaction),
                   static_cast<double>(skill.skill.patience));
     std::printf("\n%s", table.Markdown().c_str());
-    std::printf("### Gold per stage against skin prices\n\n");
+    std::printf("### Gold per stage against skin prices\n\n%s\n", GoldAlongMarkdown(goldAlong, skillColumns).c_str());
     if (prices)
       std::printf(
           "The stage after which each skin is affordable, buying as soon as the gold covers it "
@@ -210,6 +227,7 @@ int main(int argc, char** argv) {
       json["runs"] = runs;
       json["firstSeed"] = firstSeed;
       json["skinAffordability"] = AffordabilityJson(affordable, skillColumns);
+      for (std::size_t i = 0; i < skillColumns.size(); ++i) json["goldByThen"][skillColumns[i]] = goldAlong[i];
       WriteFile(jsonFile, json.dump(2) + "\n");
     }
   } catch (const game::ConfigError& error) {

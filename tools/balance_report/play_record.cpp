@@ -39,6 +39,7 @@ void PlayRecorder::OnStarted(int stageId) {
   _play.kinds = _builtKinds;
   _playing = true;
   _kindOpen = false;
+  _engravingPay.reset();
   _startedAt = engine::Time::SinceStart();
 }
 
@@ -58,17 +59,26 @@ void PlayRecorder::OnStress(float level) {
 }
 
 void PlayRecorder::OnGoldEarned(int amount) {
-  if (_playing && _kindOpen) _play.kindPlays.back().gold += amount;
+  if (!_playing) return;
+  if (_engravingPay) {
+    _play.kindPlays[*_engravingPay].gold += amount;
+    _engravingPay.reset();
+  } else if (_kindOpen) {
+    _play.kindPlays.back().gold += amount;
+  }
 }
 
 // The engravings report their accuracy as their cleaning stage ends, which may be just after the
-// next one was announced, so it goes to the last engraving stage rather than the open one.
+// next one was announced, so it goes to the last engraving stage rather than the open one, and so
+// does the gold the gold controller pays for it right after.
 void PlayRecorder::OnAccuracy(float accuracy) {
   if (!_playing) return;
   _play.accuracy = accuracy;
   const auto engraving = std::find_if(_play.kindPlays.rbegin(), _play.kindPlays.rend(),
                                       [](const KindPlay& k) { return k.kind == ToothIssueDefinition::Engravings; });
-  if (engraving != _play.kindPlays.rend()) engraving->accuracy = accuracy;
+  if (engraving == _play.kindPlays.rend()) return;
+  engraving->accuracy = accuracy;
+  _engravingPay = static_cast<std::size_t>(_play.kindPlays.rend() - engraving - 1);
 }
 
 // A kind is open until the next announcement; the one open at a win counts as completed too.

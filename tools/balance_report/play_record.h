@@ -56,8 +56,10 @@ class PlayRecorder {
   std::vector<game::ToothIssueDefinition> _builtKinds;  // from the last stage build
   StagePlay _play;
   bool _playing = false;
-  bool _kindOpen = false;      // the last of _play.kindPlays is still the cleaning stage
-  bool _awaitingGold = false;  // finished; the gold controller defines the stage's gold next
+  bool _kindOpen = false;
+  std::optional<std::size_t> _engravingPay;  // the kind play the next gold earned pays for its accuracy      // the
+                                             // last of _play.kindPlays is still the cleaning stage
+  bool _awaitingGold = false;                // finished; the gold controller defines the stage's gold next
   double _startedAt = 0;
   double _kindStartedAt = 0;
   engine::Subscriptions _subs;
