@@ -344,10 +344,15 @@ void AddHair(engine::Runtime& runtime, Transform& head, const BodyStyle& style, 
       for (const float side : {-1.0f, 1.0f})
         Part(runtime, "Hair", head, parts.bun, hair, {side * 0.3f, 0.02f, 0.1f}, {0.45f, 0.7f, 1.0f});
       break;
-    case Hair::BallCap:
-      cap(style.hairHeight);
-      Part(runtime, "Visor", head, parts.visor, hair, {0, 0.2f, -0.4f}, {1.2f, 1.4f, 1.3f});
+    case Hair::BallCap: {
+      // A cap in the shirt's colour, the hair showing at the sides.
+      const auto capColour = engine::MakeLitMaterial("Cap", style.shirt, 0.35f, 0.25f);
+      Part(runtime, "Cap", head, parts.hair, capColour, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
+      Part(runtime, "Visor", head, parts.visor, capColour, {0, 0.22f, -0.38f}, {1.2f, 1.4f, 1.3f}, {-25, 0, 0});
+      for (const float side : {-1.0f, 1.0f})
+        Part(runtime, "Hair", head, parts.bun, hair, {side * 0.3f, -0.04f, -0.02f}, {0.55f, 0.8f, 0.9f});
       break;
+    }
   }
 }
 
