@@ -67,10 +67,11 @@ std::shared_ptr<engine::Sprite> RestartSprite() {
         [](const Vector2& p) {
           const Vector2 q = p - kIconCentre;
           const float ring = sdf::Ring(q, {0, 0}, 78, 17);
-          // The gap: the upper-right eighth is cut away.
+          // The gap: the upper-right part is cut away, from the top round to a little above the right.
           const float gap = -std::min(q.x, q.y - 0.2f * q.x);
-          const float arc = sdf::Subtract(ring, -gap);
-          const float head = sdf::Triangle(q, {40, 96}, {118, 84}, {66, 20});
+          const float arc = sdf::Subtract(ring, gap);
+          // The head on the arc's top end, pointing on round to the right.
+          const float head = sdf::Triangle(q, {-8, 122}, {-8, 34}, {46, 78});
           return sdf::Union(arc, head);
         },
         Color::White());
@@ -245,7 +246,7 @@ GameObject& BuildGameplayScreen(engine::Runtime& rt, GameObject& canvas) {
 GameObject& BuildMainMenu(engine::Runtime& rt, GameObject& canvas, Window& options) {
   GameObject& root = engine::ui::CreateElement(rt, "MainMenuWindow", canvas);
   AddBareWindow(root);
-  GameObject& plate = Element(rt, root, "StagePlate", {0.5f, 1}, {0, -290}, {560, 210});
+  GameObject& plate = Element(rt, root, "StagePlate", {0.5f, 1}, {0, -245}, {520, 200});
   SlicedImage(plate, engine::ui::RoundedRectSprite(96, 96, 40, Color{1, 1, 1, 0.9f}, 4, kCardEdge), 60)
       .SetRaycastTarget(false);
   ComponentLabel<CurrentStageLabel>(rt, plate, "CurrentStageLabel", "Level 1", {0, 36}, {500, 100}, 84, kInk)
@@ -256,7 +257,7 @@ GameObject& BuildMainMenu(engine::Runtime& rt, GameObject& canvas, Window& optio
 
   BindToWindow(AddRoundButton(rt, root, "OptionsButton", {1, 1}, {-95, -90}, 120, kSky, GearSprite()), options, true);
   GameObject& moreGames = BuildMoreAppsButton(rt, root);
-  engine::ui::PlaceElement(moreGames, {0, 1}, {240, -215}, {400, 120});
+  engine::ui::PlaceElement(moreGames, {0, 0}, {230, 620}, {380, 120});
 
   engine::ui::Button& shop = AddRoundButton(rt, root, "OpenShopButton", {1, 0}, {-130, 620}, 170, kLilac,
                                             engine::ui::IconSprite(Icon::Star, 128, Color::White()));
@@ -382,6 +383,9 @@ GameObject& BuildQuitScreen(engine::Runtime& rt, GameObject& canvas) {
   AddLabel(rt, card, "Title", "Leaving already?", {0, 230}, {700, 120}, 80, kInk);
   AddLabel(rt, card, "Message", "Your clients will miss their smiles.", {0, 110}, {680, 120}, 46, kSoftInk);
   AddPillButton(rt, card, "QuitGameButton", "Quit", kCoral, {0, -40}).gameObject().AddComponent<QuitGameButton>();
+  // No back-key button here: the press that opens the question would also reach it and take the
+  // question straight back. The quit window counts itself among its pop-ups, so a further press
+  // leaves the question as it is.
   BindToWindow(AddPillButton(rt, card, "QuitStayButton", "Stay", kMint, {0, -220}), *root.GetComponent<Window>(),
                false);
   root.AddComponent<QuitGameWindow>();

@@ -11,11 +11,9 @@
 namespace game {
 
 void StageProgressReporter::Awake() {
-  _subscriptions += StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig&) {
-    _issuesToFix = 0;
-    _issuesFixed = 0;
-    Report(0);
-  });
+  // The teeth are built inside the request, before or after this handler: the counts are the
+  // teeth's business alone.
+  _subscriptions += StagesController::RequestStageSpawn.Subscribe([this](int, const StageConfig&) { Report(0); });
   _subscriptions += TeethController::DefinedLevelIssues.Subscribe(
       [this](const std::vector<ToothIssueDefinition>&) { CountIssues(); });
   _subscriptions += Tooth::IssueFixed.Subscribe([this](Tooth&, ToothIssueDefinition) {
@@ -24,7 +22,10 @@ void StageProgressReporter::Awake() {
     Report(static_cast<float>(_issuesFixed) / static_cast<float>(_issuesToFix));
   });
   _subscriptions += StagesController::StageFinished.Subscribe([this](int, bool success, bool) {
-    if (success) Report(1);
+    if (!success) return;
+    // The last fix may be counted after the finish it caused: it finds the work all done.
+    _issuesFixed = _issuesToFix;
+    Report(1);
   });
 }
 

@@ -22,6 +22,11 @@ using engine::Vector3;
 
 void GoldAmountLabel::Awake() {
   _label = gameObject().GetComponent<engine::ui::Text>();
+  // A label made after the controller's first announcement starts from the balance it holds.
+  if (const GoldController* gold = GoldController::Instance(); gold != nullptr && _label != nullptr) {
+    _label->SetText(std::to_string(gold->GoldAmount()));
+    _firstBumpIgnored = true;
+  }
   _subscriptions += GoldController::GoldAmountChanged.Subscribe([this](int amount) {
     if (!_firstBumpIgnored) {
       if (_label != nullptr) _label->SetText(std::to_string(amount));
