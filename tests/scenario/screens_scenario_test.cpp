@@ -229,5 +229,18 @@ TEST_F(ScreensScenarioTest, OneBackKeyPressClosesAPopUpWithoutAskingToQuit) {
   EXPECT_TRUE(IsOpen("MainMenuWindow"));
 }
 
+TEST_F(ScreensScenarioTest, ABotThatWatchesVideosClaimsTheRewardBeforeItContinues) {
+  store.SetInt(AdsController::kAdsDisabledKey, 1);
+  Launch(3);
+  int claims = 0;
+  const engine::Subscription claimed = GoldController::GoldDoubled.Subscribe([&] { ++claims; });
+  AutoplaySkill skill{0.9f, 0.2f, 0.7f};
+  skill.watchesRewardedVideos = true;
+  AutoplayBot& bot = AddBot(2, skill);
+  ASSERT_TRUE(RunUntil([&bot] { return bot.Done(); }, 480));
+  EXPECT_EQ(claims, 1) << "the first stage's reward; the bot stops at the second finish";
+  EXPECT_EQ(flow.at(3), "requested 4") << "then it pressed Next level";
+}
+
 }  // namespace
 }  // namespace game
