@@ -60,7 +60,6 @@ void GoldFloatingLabel::Awake() {
 }
 
 void GoldFloatingLabel::SetUp(Vector2 startingPosition, int amount) {
-  // Shown first: a label put away before it ever ran wakes up here.
   gameObject().SetActive(true);
   _rect->SetAnchoredPosition(startingPosition);
   Vector2 direction = engine::Random::InsideUnitCircle();
@@ -85,8 +84,13 @@ void GoldFloatingLabel::Update() {
   if (!rising && scale < 0.01f) _flying = false;
 }
 
+// Put away once they have all woken (in Awake they would wake only when first sent, during play).
+void GoldFloatingLabelsSpawner::Start() {
+  for (GoldFloatingLabel* label : labels)
+    if (!label->IsFlying()) label->gameObject().SetActive(false);
+}
+
 void GoldFloatingLabelsSpawner::Awake() {
-  for (GoldFloatingLabel* label : labels) label->gameObject().SetActive(false);
   _subscriptions += ToolMover::ToolNormalizedPositionChanged.Subscribe([this](float x, float y) {
     _toolPosition = {x, y};
   });

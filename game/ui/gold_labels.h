@@ -61,6 +61,7 @@ class GoldFloatingLabelsSpawner : public engine::Component {
   std::vector<GoldFloatingLabel*> labels;
 
   void Awake() override;
+  void Start() override;
 
  private:
   static constexpr float _canvasWidth = 1000;
