@@ -229,6 +229,19 @@ TEST_F(ScreensScenarioTest, OneBackKeyPressClosesAPopUpWithoutAskingToQuit) {
   EXPECT_TRUE(IsOpen("MainMenuWindow"));
 }
 
+TEST_F(ScreensScenarioTest, SkipOffersAVideoThatSkipsTheStageWhenWatched) {
+  Launch(3);
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(Tap(kStartButton));
+  RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(Tap("SkipLevelButton"));
+  EXPECT_EQ(game.sdk->TopOverlay()->kind, "rewarded");
+  ASSERT_TRUE(RunUntil([&] { return !game.sdk->TopOverlay(); }, 8));
+  EXPECT_EQ(flow.back(), "finished 3 success skipped");
+  ASSERT_TRUE(WaitAfterOpened(0));
+  EXPECT_EQ(TextOf("StageResultLabel"), "COMPLETE");
+}
+
 TEST_F(ScreensScenarioTest, ABotThatWatchesVideosClaimsTheRewardBeforeItContinues) {
   store.SetInt(AdsController::kAdsDisabledKey, 1);
   Launch(3);

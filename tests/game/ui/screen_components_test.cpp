@@ -11,6 +11,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/runtime.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_particles.h"
@@ -22,12 +23,14 @@
 #include "game/issues/engraving/engrave_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/tools/tool_mover.h"
+#include "game/ui/continue_button.h"
 #include "game/ui/gold_labels.h"
 #include "game/ui/physical_button_controller.h"
 #include "game/ui/skip_level_button.h"
 #include "game/ui/stage_finished_labels.h"
 #include "game/ui/stage_finished_particle_system.h"
 #include "game/ui/stage_labels.h"
+#include "game/ui/window.h"
 
 namespace game {
 namespace {
@@ -202,6 +205,33 @@ TEST_F(ScreenComponentsTest, OnlyAWinBurstsAndOnlyAfterItsDelay) {
   EXPECT_EQ(particles.AliveCount(), 0);
   Frames(6);
   EXPECT_EQ(particles.AliveCount(), burst.burstCount) << "a skip counts as a win";
+}
+
+TEST_F(ScreenComponentsTest, ContinueIgnoresClicksForASecondAfterItsWindowOpensEvenWhenTheHudIsHidden) {
+  engine::SettingsStore store;
+  const auto bound = engine::SettingsStore::Bind(store);
+  store.SetInt(Window::kHudHiddenKey, 1);
+  engine::GameObject& screen = engine::ui::CreateElement(runtime, "Screen", canvas);
+  auto& window = screen.AddComponent<Window>();
+  engine::GameObject& object = engine::ui::CreateElement(runtime, "Continue", screen);
+  object.AddComponent<engine::ui::Image>();
+  auto& button = object.AddComponent<engine::ui::Button>();
+  engine::ui::CreateElement(runtime, "Label", object).AddComponent<engine::ui::Text>();
+  object.AddComponent<ContinueButton>();
+  int requests = 0;
+  const engine::Subscription heard = ContinueButton::RequestNextStage.Subscribe([&] { ++requests; });
+
+  StagesController::StageFinished.Raise(2, false, false);
+  EXPECT_EQ(object.GetComponentInChildren<engine::ui::Text>()->GetText(), "Try again");
+  StagesController::StageFinished.Raise(2, true, true);
+  EXPECT_EQ(object.GetComponentInChildren<engine::ui::Text>()->GetText(), "Next level") << "a skip counts as a win";
+  window.Open();
+  Frames(36);  // 0.6 s
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(requests, 0) << "too soon";
+  Frames(30);  // 1.1 s
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(requests, 1) << "the invisible window still takes the click";
 }
 
 TEST_F(ScreenComponentsTest, TheBackKeyEndsTheWalkOfHandledKeysForItsFrame) {
