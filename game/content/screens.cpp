@@ -140,7 +140,7 @@ engine::ui::Image& SlicedImage(GameObject& object, std::shared_ptr<engine::Sprit
   return image;
 }
 
-// A label on its own element anchored like `anchor`, carrying the component T.
+// A label (as AddLabel makes it) that carries the component T.
 template <typename T>
 engine::ui::Text& ComponentLabel(engine::Runtime& rt, GameObject& parent, const char* name, const char* text,
                                  Vector2 position, Vector2 size, float fontSize, const Color& color) {

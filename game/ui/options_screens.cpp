@@ -1,5 +1,4 @@
 // The options screen, its links, and the quit confirmation.
-#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
