@@ -1,5 +1,8 @@
 #include "game/ui/gold_labels.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/random.h"
@@ -125,7 +128,11 @@ void GoldRewardLabel::Awake() {
     _goldAmount = amount;
     Show(amount);
   });
-  _subscriptions += GoldController::GoldDoubled.Subscribe([this] { Show(_goldAmount * _currentMulitpier); });
+  _subscriptions += GoldController::GoldDoubled.Subscribe([this] {
+    // A hand-edited fortune saturates as the balance does instead of wrapping round.
+    const std::int64_t claimed = std::int64_t{_goldAmount} * _currentMulitpier;
+    Show(static_cast<int>(std::min<std::int64_t>(claimed, std::numeric_limits<std::int32_t>::max())));
+  });
 }
 
 void GoldRewardLabel::Show(int amount) {
