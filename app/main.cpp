@@ -6,7 +6,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/automation/game_automation.h"
 #include "app/sdk_flags.h"
@@ -17,7 +19,6 @@
 #include "engine/platform/application.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "game/automation/development_stage_key.h"
 #include "game/base/config_reader.h"
 #include "game/content/startup_scene.h"
 #include "game/services/sdk/local_sdk.h"
@@ -37,7 +38,19 @@ struct CommandLine {
   bool windowed = false;
   bool showcase = false;
   bool verbose = false;
+  std::string size;  // "WxH" window pixels
 };
+
+// "540x960" -> {540, 960}; nothing for anything else.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int width = 0, height = 0;
+  char separator = 0;
+  std::istringstream in(text);
+  if (!(in >> width >> separator >> height) || separator != 'x' || !in.eof() || width < 64 || height < 64 ||
+      width > 8192 || height > 8192)
+    return std::nullopt;
+  return std::pair{width, height};
+}
 
 void AddFlags(CLI::App& app, CommandLine& line) {
   auto* headless = app.add_flag("--headless", line.headless, "Run with no window, GPU or sound, at full speed");
@@ -51,6 +64,16 @@ void AddFlags(CLI::App& app, CommandLine& line) {
   fullscreen->excludes(windowed);
   app.add_flag("--showcase", line.showcase, "Run the engine showcase scene");
   app.add_flag("--verbose", line.verbose, "Log debug lines too");
+  app.add_option("--size", line.size, "Window (or offscreen picture) size in pixels, WxH; the game letterboxes to 9:16")
+      ->check([](const std::string& text) { return ParseSize(text) ? "" : "expected WxH, such as 1080x1920"; });
+}
+
+// Applies --size to the platform's window.
+void ApplySize(const CommandLine& line, engine::PlatformOptions& platform) {
+  if (const auto size = ParseSize(line.size)) {
+    platform.windowWidth = size->first;
+    platform.windowHeight = size->second;
+  }
 }
 
 engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir) {
@@ -63,6 +86,7 @@ engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::
   options.screenshotPath = line.screenshot;
   options.dataDir = dataDir;
   options.platform.fullscreen = line.fullscreen && !line.windowed;
+  ApplySize(line, options.platform);
   options.fillOverlay = [](engine::Runtime& runtime, engine::DrawList2D& overlay) {
     engine::ui::DrawCanvases(runtime, overlay);
   };
@@ -87,9 +111,7 @@ int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const
         showcase::LoadShowcase(runtime);
         return;
       }
-      g_sdk = game::content::LaunchGame(runtime,
-                                        {sdk, dataDir, [](engine::Runtime& rt) { game::AddDevelopmentStageKey(rt); }})
-                  .sdk;
+      g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
     });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
@@ -124,6 +146,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   automation.sdk = *sdk;
+  ApplySize(line, automation.platform);
   automation.dataFolder = dataDir;
 
   if (line.headless)

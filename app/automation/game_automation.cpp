@@ -19,7 +19,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "game/automation/autoplay_bot.h"
-#include "game/automation/development_stage_key.h"
 #include "game/automation/game_queries.h"
 #include "game/automation/stage_flow_watch.h"
 #include "game/base/config_reader.h"
@@ -190,7 +189,7 @@ void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const g
 
 int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in) {
   std::unique_ptr<engine::Platform> platform = engine::CreatePlatform(backend);
-  if (!platform->Open({})) {
+  if (!platform->Open(options.platform)) {
     engine::Log::Error(std::string("Automation:: the ") + engine::BackendName(backend) + " target could not open");
     return 1;
   }
@@ -203,8 +202,7 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, std
   game::StageFlowWatch watch;
   game::content::LaunchedGame game;
   try {
-    game = game::content::LaunchGame(
-        runtime, {options.sdk, options.dataFolder, [](engine::Runtime& rt) { game::AddDevelopmentStageKey(rt); }});
+    game = game::content::LaunchGame(runtime, {options.sdk, options.dataFolder});
   } catch (const game::ConfigError& error) {
     engine::Log::Error(std::string("Automation:: ") + error.what());
     return 1;

@@ -34,6 +34,7 @@ struct AutomationOptions {
   std::optional<std::uint64_t> seed;  // --seed N: the game's random generator
   game::LocalSdkSettings sdk;         // from --sdk and --offline (main.cpp reads them)
   std::filesystem::path dataFolder;   // where the SDK stand-in writes analytics.jsonl
+  engine::PlatformOptions platform;   // the offscreen picture's size (--size)
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/config/features_list_config.h"
 #include "game/services/sdk/local_sdk.h"
+#include "game/ui/touch_block.h"
 #include "game/ui/window.h"
 
 namespace app {
@@ -57,18 +58,30 @@ struct Element {
   bool takesTouches = true;
 };
 
+float Opacity(const Element& element);
+bool Pressable(const Element& element);
+
+// The topmost match that a finger could press, else the topmost that shows, else the topmost: a
+// screen keeps its closed windows laid out, so a name such as "StartGameButton" may match a copy
+// fading out above the one in view.
 std::optional<Element> FindShown(const engine::Runtime& runtime, const std::string& name,
                                  bool (*matches)(const engine::GameObject&, const std::string&)) {
-  std::optional<Element> found;
+  std::optional<Element> best;
+  int bestRank = -1;
   for (const engine::ui::Canvas* canvas : engine::ui::CanvasesInDrawOrder(runtime))
     canvas->Walk(
         [&](const engine::ui::ElementVisit& visit) {
-          if (matches(visit.object, name))
-            found = Element{&visit.object, visit.layout.ScreenBounds(), visit.alpha, visit.interactable,
-                            visit.blocksRaycasts};
+          if (!matches(visit.object, name)) return;
+          const Element element{&visit.object, visit.layout.ScreenBounds(), visit.alpha, visit.interactable,
+                                visit.blocksRaycasts};
+          const bool shown = Opacity(element) > 0.01f;
+          const int rank = shown ? (Pressable(element) ? 2 : 1) : 0;
+          if (rank < bestRank) return;
+          best = element;
+          bestRank = rank;
         },
         /*forTouches=*/true);
-  return found;
+  return best;
 }
 
 bool NamedOnly(const engine::GameObject& object, const std::string& name) { return object.Name() == name; }
@@ -96,8 +109,11 @@ bool Pressable(const Element& element) {
   return element.interactable && element.takesTouches && (selectable == nullptr || selectable->IsInteractable());
 }
 
-// Checks that a real finger would press the button, and says what is wrong otherwise.
-std::optional<Element> PressableButton(const engine::Runtime& runtime, const std::string& name, std::string& error) {
+// Checks that a real finger would press the button, and says what is wrong otherwise. A button
+// under the touch shield is returned with `blocked` set: a finger would tap the shield instead.
+std::optional<Element> PressableButton(const engine::Runtime& runtime, const std::string& name, std::string& error,
+                                       bool& blocked) {
+  blocked = false;
   const auto isButton = [](const engine::GameObject& object, const std::string& n) {
     return object.GetComponent<engine::ui::Selectable>() != nullptr && Names(object, n);
   };
@@ -122,6 +138,11 @@ std::optional<Element> PressableButton(const engine::Runtime& runtime, const std
   const auto* target = engine::ui::EventSystem::TargetAt(runtime, centre);
   if (target != static_cast<const engine::ui::PointerTarget*>(button->object->GetComponent<engine::ui::Selectable>())) {
     const engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(runtime, centre);
+    // The game's touch shield takes the tap itself: the finger goes down on it and is swallowed.
+    if (top != nullptr && top->gameObject().GetComponent<game::TouchBlock>() != nullptr) {
+      blocked = true;
+      return button;
+    }
     error = "the button \"" + name + "\" is covered" +
             (top != nullptr ? " by \"" + top->gameObject().Name() + "\"" : std::string());
     return std::nullopt;
@@ -149,12 +170,15 @@ AutomationDriver::Waiter Tap(engine::Vector2 at) {
 AutomationDriver::Waiter TapCommand(const ScriptCommand& command, AutomationDriver& driver) {
   const std::string name = command.args.at("button").get<std::string>();
   std::string error;
-  const std::optional<Element> button = PressableButton(driver.runtime(), name, error);
+  bool blocked = false;
+  const std::optional<Element> button = PressableButton(driver.runtime(), name, error, blocked);
   if (!button) {
     driver.Error(command.line, error);
     return [] { return true; };
   }
-  driver.Emit({{"line", command.line}, {"tap", name}});
+  json line = {{"line", command.line}, {"tap", name}};
+  if (blocked) line["blocked"] = true;
+  driver.Emit(line);
   return Tap(button->screen.Center());
 }
 
@@ -245,7 +269,8 @@ AutomationDriver::Waiter AdCommand(const ScriptCommand& command, AutomationDrive
   driver.Emit({{"line", command.line}, {"ad", action}, {"kind", top->kind}});
   if (action == "close") {
     std::string error;
-    const std::optional<Element> close = PressableButton(driver.runtime(), "SdkCloseButton", error);
+    bool blocked = false;
+    const std::optional<Element> close = PressableButton(driver.runtime(), "SdkCloseButton", error, blocked);
     if (!close) {
       driver.Error(command.line, error);
       return [] { return true; };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/button.h"
+#include "game/automation/screen_taps.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -38,9 +39,8 @@ constexpr float kArrivedHeight = 0.005f;
 // Sitting on a target this long without it coming off is a miss (the longest crumb health is
 // well under it, and the tip has eased to its depth by then).
 constexpr float kStallSeconds = 1.5f;
-// The SDK's interstitial overlay and its close button, by name.
+// The SDK's interstitial overlay, by name.
 constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
-constexpr const char* kCloseButton = "SdkCloseButton";
 
 Vector2 ScreenSize() {
   return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -146,8 +146,36 @@ void AutoplayBot::LateUpdate() {
   Lift();
   if (now >= _actAt) {
     _actAt = now + kMenuSeconds;
-    _watch.Advance();
+    ActBetweenStages();
   }
+}
+
+void AutoplayBot::ActBetweenStages() {
+  switch (_watch.Phase()) {
+    case StagePhase::Requested:
+      _claimTried = false;
+      TapButton(kStartButton);
+      return;
+    case StagePhase::Finished:
+      if (skill.watchesRewardedVideos && !_claimTried && TapButton(kClaimButton)) {
+        _claimTried = true;
+        return;
+      }
+      TapButton(kContinueButton);
+      return;
+    case StagePhase::Unknown:
+      // Joined in the middle of a run, between stages: no screen tells where the flow is.
+      _watch.Advance();
+      return;
+    case StagePhase::Started:
+      return;
+  }
+}
+
+bool AutoplayBot::TapButton(const char* name) {
+  const std::optional<Vector2> point = TappablePoint(gameObject().runtime(), name);
+  if (point) Press(*point);
+  return point.has_value();
 }
 
 // ---- Ads
@@ -166,8 +194,7 @@ bool AutoplayBot::CloseInterstitial() {
   const double now = engine::Time::RealTime();
   if (_adSeenAt < 0) _adSeenAt = now;
   if (now < _adSeenAt + skill.reaction) return true;
-  if (engine::Transform* close = overlay->transform().Find(kCloseButton))
-    if (auto* button = close->gameObject().GetComponent<engine::ui::Button>()) button->Click();
+  TapButton(kAdCloseButton);
   return true;
 }
 

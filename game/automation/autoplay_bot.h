@@ -2,8 +2,8 @@
 // teeth's remaining issue objects, steers the shown tool to the nearest one through the tool
 // mover's own drag mapping (lifting and regripping when the finger runs out of screen), keeps the
 // finger down while over them, and lifts it to let the client calm down when stress runs high.
-// Between stages it starts and continues them as the buttons will, and it closes interstitials
-// through their close button. How well it plays is its skill. It reads the scene and writes
+// Between stages it taps the real start, claim and continue buttons with the same finger, and it
+// closes interstitials through their close button. How well it plays is its skill. It reads the scene and writes
 // nothing but Input (and, for a hopeless stage, a restart).
 #pragma once
 
@@ -33,6 +33,8 @@ struct AutoplaySkill {
   float reaction = 0.2f;
   // 0..1: 0 never pauses for stress; more pauses earlier and waits for the client to calm down longer.
   float patience = 0.7f;
+  // Whether it watches a rewarded video to claim a stage's reward several times over.
+  bool watchesRewardedVideos = false;
 
   static constexpr float kMaxAimError = 0.15f;  // world units, about two plaque crumbs
 
@@ -93,6 +95,10 @@ class AutoplayBot : public engine::Component {
 
   // True while an interstitial is up; closes it through its close button after a reaction.
   bool CloseInterstitial();
+  // Between stages: taps start, the reward claim (when it watches videos) or continue.
+  void ActBetweenStages();
+  // Puts the finger down on the button when a finger could press it; the next frame lifts it.
+  bool TapButton(const char* name);
 
   // playing
   void Play(double now);
@@ -138,7 +144,8 @@ class AutoplayBot : public engine::Component {
   engine::Vector2 _finger{0, 0};
   Regrip _regrip = Regrip::None;
 
-  double _adSeenAt = -1;  // real time the open interstitial was first seen; -1 without one
+  double _adSeenAt = -1;     // real time the open interstitial was first seen; -1 without one
+  bool _claimTried = false;  // the finished stage's reward claim was tapped
 };
 
 }  // namespace game

@@ -77,8 +77,6 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       // A number, as scripts read it: the balance (0 before the main scene is up).
       {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
-      // No screen exists yet, so none is open.
-      {"windows", [](const json&) { return json::array(); }},
   };
 }
 
@@ -86,7 +84,7 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
   AutoplaySkill read;
   if (skill.is_null()) return read;
   if (!skill.is_object()) {
-    error = "\"skill\" is an object of \"precision\", \"reaction\" and \"patience\"";
+    error = "\"skill\" is an object of \"precision\", \"reaction\", \"patience\" and \"watch_videos\"";
     return std::nullopt;
   }
   struct Field {
@@ -99,6 +97,14 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
   for (const auto& item : skill.items()) {
     const std::string& name = item.key();
     const json& value = item.value();
+    if (name == "watch_videos") {
+      if (!value.is_boolean()) {
+        error = "\"skill\".watch_videos must be true or false";
+        return std::nullopt;
+      }
+      read.watchesRewardedVideos = value.get<bool>();
+      continue;
+    }
     const Field* field =
         std::find_if(std::begin(fields), std::end(fields), [&name](const Field& f) { return name == f.name; });
     if (field == std::end(fields)) {

@@ -1,5 +1,6 @@
 // The game's side of the automation driver: the answers to its queries ("stage",
-// "cleaning_stage", "stress", "gold", "settings", "windows"), the skill of an "autoplay" command
+// "cleaning_stage", "stress", "gold", "settings"; the open screens are the service commands'
+// "windows"), the skill of an "autoplay" command
 // read from its JSON, and the bot's stage results as JSON. The driver (app/automation) stays
 // generic; app/automation/game_automation.cpp registers these on it.
 #pragma once
@@ -31,10 +32,9 @@ struct GameQuery {
 //   stress          {"level" (shown, 0..1), "raw"}
 //   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
-//   windows         the open screens: an empty list until the screens exist
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
 
-// Reads {"precision", "reaction", "patience"} over the default skill; every field is optional.
+// Reads {"precision", "reaction", "patience", "watch_videos"} over the default skill; every field is optional.
 // nullopt with `error` naming the field when one is of the wrong type or out of range.
 std::optional<AutoplaySkill> ReadAutoplaySkill(const nlohmann::json& skill, std::string& error);
 

@@ -41,6 +41,7 @@
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
 #include "game/content/emoji_bubbles.h"
+#include "game/content/screens.h"
 #include "game/content/service_screens.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
@@ -191,6 +192,7 @@ void BuildScene(engine::Runtime& runtime) {
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
   BuildServiceScreens(runtime);
+  AddScreens(runtime);
   AddTapSounds(runtime);
   runtime.CreateObject("SFX").AddComponent<SFXController>();
   runtime.CreateObject("Music").AddComponent<MusicController>();

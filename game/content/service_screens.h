@@ -1,7 +1,7 @@
 // Builds the screens the services bring into the main scene on their own canvas, above the game's
-// canvases and below the SDK's overlays: the no-internet window, the privacy panel, the more-games
-// button, and the rating controller. Until the options screen hosts the privacy panel, a gear
-// button in the top-right corner opens it. Layout and art only; the behaviour is the components'.
+// canvases and below the SDK's overlays: the no-internet window, the privacy panel (the options
+// screen opens it) and the rating controller; and the more-games button, which the main menu
+// places. Layout and art only; the behaviour is the components'.
 #pragma once
 
 namespace engine {
@@ -21,9 +21,7 @@ engine::GameObject& BuildServiceScreens(engine::Runtime& runtime);
 // Each screen under `canvas`, returning the object that carries its window (or its button).
 engine::GameObject& BuildNoInternetWindow(engine::Runtime& runtime, engine::GameObject& canvas);
 engine::GameObject& BuildPrivacyPanel(engine::Runtime& runtime, engine::GameObject& canvas);
-engine::GameObject& BuildMoreAppsButton(engine::Runtime& runtime, engine::GameObject& canvas);
-// The stand-in way to the privacy panel until the options screen hosts it.
-engine::GameObject& BuildPrivacyPanelOpener(engine::Runtime& runtime, engine::GameObject& canvas,
-                                            engine::GameObject& panel);
+// The more-games button, anchored to the top-left corner of `parent`.
+engine::GameObject& BuildMoreAppsButton(engine::Runtime& runtime, engine::GameObject& parent);
 
 }  // namespace game::content

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -20,7 +19,6 @@
 #include "game/services/ab_test.h"
 #include "game/services/loader.h"
 #include "game/services/qo_wrapper.h"
-#include "game/services/qow_core_service.h"
 #include "game/services/sdk/local_sdk.h"
 #include "game/services/services_object.h"
 #include "game/ui/physical_button_controller.h"
@@ -65,19 +63,6 @@ class SplashLoadingDots : public engine::Component {
   static constexpr float kHopLag = 0.8f;
   static constexpr float kHopHeight = 36.0f;
   float _clock = 0;
-};
-
-// The back key goes to the SDK first, which closes its own screen with it; only a press the SDK
-// did not use reaches the game's screens.
-class BackKey : public engine::Component {
- public:
-  void Update() override {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    QoWrapper* wrapper = QoWrapper::Existing();
-    auto* core = wrapper != nullptr ? wrapper->gameObject().GetComponent<QoWCoreService>() : nullptr;
-    if (core != nullptr && core->HandleBackPress()) return;
-    PhysicalButtonController::ButtonPressed.Raise(engine::KeyCode::Escape);
-  }
 };
 
 engine::ui::Image& AddImage(GameObject& parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
@@ -188,8 +173,9 @@ void BuildStartupScene(engine::Runtime& runtime, const std::shared_ptr<LocalSdk>
     abData->testName = kAbTestName;
     abData->validResponsesList = {{"default", false, ABTestGroup::Control}, {"devTest", false, ABTestGroup::GroupAll}};
     BuildServicesObject(runtime, {sdk, features, abData, true});
+    // The back key goes to the SDK first, then to the game's screens, from the first frame on.
     GameObject& back = runtime.CreateObject("BackKey");
-    back.AddComponent<BackKey>();
+    back.AddComponent<PhysicalButtonController>();
     engine::DontDestroyOnLoad(back);
   }
   runtime.CreateObject("Loader").AddComponent<Loader>().MainSceneName = kMainScene;

@@ -12,12 +12,18 @@ bool RVUtils::CanShow() {
 }
 
 bool RVUtils::TryShow(std::function<void()> onWatched) {
+  return TryShowWithResult([onWatched = std::move(onWatched)](bool watched) {
+    if (watched && onWatched) onWatched();
+  });
+}
+
+bool RVUtils::TryShowWithResult(std::function<void(bool watched)> onResult) {
   IQoWRewardedAdsService* rewarded = QoWrapper::RewardedAds();
   // The readiness a button was shown with may be stale: the network may have gone since.
   if (rewarded == nullptr || !rewarded->CheckRVAvailability()) return false;
   rewarded->ShowRewardedAds(
-      [onWatched = std::move(onWatched)](bool watched) {
-        if (watched && onWatched) onWatched();
+      [onResult = std::move(onResult)](bool watched) {
+        if (onResult) onResult(watched);
       },
       nullptr, nullptr, kLocation);
   return true;

@@ -16,6 +16,9 @@ class RVUtils {
   // `onWatched` only if it is watched to the end; returns true. Otherwise shows nothing, calls
   // nothing back and returns false, so the caller refreshes its button instead of leaving it dead.
   static bool TryShow(std::function<void()> onWatched);
+  // The same, calling `onResult` with whether the video was watched to the end, for a button that
+  // must become pressable again after a video closed early.
+  static bool TryShowWithResult(std::function<void(bool watched)> onResult);
 };
 
 }  // namespace game

@@ -14,7 +14,8 @@ class StagesController : public engine::Component {
   // ---- Channels
   static inline engine::Channel<int, const StageConfig&> RequestStageSpawn{"StagesController.RequestStageSpawn"};
   static inline engine::Channel<int, const StageConfig&> StageStarted{"StagesController.StageStarted"};
-  // Never raised; the stage progress widgets listen to it.
+  // 0 at a request, the share of the work done as issues are fixed, 1 at a success
+  // (StageProgressReporter); the stage progress widgets listen to it.
   static inline engine::Channel<float> StageProgressChanged{"StagesController.StageProgressChanged"};
   // stage index, success, skipped
   static inline engine::Channel<int, bool, bool> StageFinished{"StagesController.StageFinished"};

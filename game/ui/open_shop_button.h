@@ -1,9 +1,12 @@
-// The button that opens the skin shop.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The main menu's shop button: a click asks for the skin shop.
 #pragma once
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
+
+namespace engine::ui {
+class Button;
+}
 
 namespace game {
 
@@ -11,6 +14,11 @@ class OpenShopButton : public engine::Component {
  public:
   // channels
   static inline engine::Channel<> RequestShopWindow{"OpenShopButton.RequestShopWindow"};
+
+  void Awake() override;
+
+ private:
+  engine::ui::Button* _button = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The options window; the tool stays still while it is open.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The options screen (sound, music, vibration, privacy and terms): the tool stays still while it
+// is open, so a tap on a switch never drags it.
 #pragma once
 
 #include "engine/core/channel.h"
@@ -7,10 +7,17 @@
 
 namespace game {
 
+class Window;
+
 class OptionsWindow : public engine::Component {
  public:
   // channels
   static inline engine::Channel<bool> RequestToolMovementLock{"OptionsWindow.RequestToolMovementLock"};
+
+  void Awake() override;
+
+ private:
+  Window* _parentWindow = nullptr;
 };
 
 }  // namespace game

@@ -1,9 +1,12 @@
-// The gameplay screen's restart button.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The gameplay screen's restart button: a click ends the stage without success, so it comes again.
 #pragma once
 
 #include "engine/core/channel.h"
 #include "engine/scene/component.h"
+
+namespace engine::ui {
+class Button;
+}
 
 namespace game {
 
@@ -11,6 +14,11 @@ class RestartButton : public engine::Component {
  public:
   // channels
   static inline engine::Channel<> RestartRequested{"RestartButton.RestartRequested"};
+
+  void Awake() override;
+
+ private:
+  engine::ui::Button* _button = nullptr;
 };
 
 }  // namespace game

@@ -35,7 +35,9 @@ void Window::Open(float delay) {
 
 void Window::Close() {
   SetTakesTouches(false);
-  _animationTimer = 1;
+  // The fade out starts from what shows: a window closed while still fading in (or in the frame it
+  // opened, as the menu on a first launch) does not flash fully opaque first.
+  _animationTimer = engine::mathf::Clamp01(_animationTimer);
   _isOpened = false;
   Closed.Raise();
 }

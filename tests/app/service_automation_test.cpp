@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "game/services/events_controller.h"
 #include "game/services/sdk/local_sdk.h"
+#include "game/stages/stages_controller.h"
 #include "game/ui/physical_button_controller.h"
 #include "game/ui/start_game_button.h"
 #include "game/ui/window.h"
@@ -161,6 +162,22 @@ TEST_F(ServiceCommandsTest, TapRefusesAButtonThatIsMissingHiddenFadedLockedOrCov
   EXPECT_EQ(ErrorOn(lines, 4), "the button \"Locked\" is not interactable");
   EXPECT_EQ(ErrorOn(lines, 5), "the button \"Under\" is covered by \"Cover\"");
   for (const auto& count : clicks) EXPECT_EQ(*count, 0);
+}
+
+TEST_F(ServiceCommandsTest, ATapThatTheTouchShieldSwallowsIsReportedBlockedAndTheLabelsAnswerTheirText) {
+  AddButton("UnderShield", {0, -300});
+  // A stage lost a moment ago: the shield is up until the stage-finished screen is fully open.
+  game::StagesController::StageFinished.Raise(0, false, false);
+  const auto lines = Run(R"({"cmd":"tap","button":"UnderShield"}
+{"cmd":"query","what":"element","name":"StageResultLabel"}
+{"cmd":"query","what":"element","name":"GoldRewardLabel"}
+)");
+  EXPECT_EQ(ErrorOn(lines, 1), "");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0]["blocked"], true) << lines[0];
+  EXPECT_EQ(*clicks[0], 0) << "the shield took the tap";
+  EXPECT_EQ(Answer(lines, 2)["text"], "Try Again");
+  EXPECT_EQ(Answer(lines, 3)["text"], "Reward: $0");
 }
 
 TEST_F(ServiceCommandsTest, ElementAndWindowsAnswerFromTheScreen) {

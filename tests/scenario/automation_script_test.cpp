@@ -85,7 +85,7 @@ TEST_F(AutomationScriptTest, QueriesAnswerFromTheRunningGameAndShortcutsMoveTheS
   EXPECT_GT(cleaning["plaque_left"].get<int>(), 10);
   EXPECT_EQ(run.Answer(4)["level"], 0);
   EXPECT_EQ(run.Answer(5), 0);
-  EXPECT_EQ(run.Answer(6), json::array());
+  EXPECT_EQ(run.Answer(6), json::parse(R"(["GameplayWindow"])")) << "the first stage is being played";
   EXPECT_EQ(run.Answer(7), json::parse(R"({"key": "FTUE", "value": 0})"));
   EXPECT_EQ(run.Answer(8)["value"], nullptr);
   EXPECT_EQ(run.Answer(10)["phase"], "requested");

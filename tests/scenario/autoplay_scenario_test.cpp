@@ -1,15 +1,11 @@
 // The autoplay bot playing the real game headless: it clears a plaque stage, which then finishes
 // with success and stores the next index; worked without a pause at a stressful stage, the client's
-// stress limit fails the stage; the development key starts and continues stages.
+// stress limit fails the stage.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/text.h"
-#include "game/automation/development_stage_key.h"
 #include "game/automation/issue_targets.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/ui/restart_button.h"
@@ -58,34 +54,6 @@ TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStres
   EXPECT_GT(result.seconds, 4.5);
   EXPECT_FALSE(RemainingPlaque(*runtime->FindObjectOfType<TeethController>()).empty())
       << "the stage must have failed before the plaque was gone";
-}
-
-TEST_F(WholeGameTest, DevelopmentKeyStartsTheRequestedStageAndRequestsTheNextAfterAFinish) {
-  Launch(2);
-  DevelopmentStageKey& key = AddDevelopmentStageKey(*runtime);
-  auto pressEnter = [this] {
-    engine::Input::PressKey(DevelopmentStageKey::kKey);
-    runtime->Step(kFrame);
-  };
-  RunUntil([] { return false; }, 0.5);
-  EXPECT_EQ(flow, std::vector<std::string>{"requested 2"}) << "a returning player's stage waits";
-  ASSERT_NE(key.hintText, nullptr);
-  EXPECT_EQ(key.hintText->GetText(), "Press Enter to start");
-  EXPECT_GT(key.hintGroup->Alpha(), 0.5f) << "the waiting stage says how to start it";
-
-  pressEnter();
-  EXPECT_EQ(flow.back(), "started 2");
-  RunUntil([] { return false; }, 0.5);
-  EXPECT_EQ(key.hintGroup->Alpha(), 0.0f) << "the hint fades out while the stage runs";
-  pressEnter();
-  EXPECT_EQ(flow.size(), 2u) << "Enter does nothing while a stage runs";
-
-  RestartButton::RestartRequested.Raise();
-  pressEnter();
-  pressEnter();
-  EXPECT_EQ(flow,
-            (std::vector<std::string>{"requested 2", "started 2", "finished 2 failure", "requested 2", "started 2"}))
-      << "after a failure the same stage is requested again, then started";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class PromptScreensTest : public ServicesFixture {
     BuildServicesObject(*runtime, {fake, features.get(), abData, /*useABTest=*/false});
     Step();
     canvas = &content::BuildServiceScreens(*runtime);
+    content::BuildMoreAppsButton(*runtime, *canvas);  // the main menu places it in the game
     Step();
     fake->calls.clear();
   }
@@ -139,9 +140,9 @@ TEST_F(PrivacyPanelTest, ItsButtonsOpenTheLinksOncePerClickAndTheSdkSettings) {
   EXPECT_EQ(CallsOf("ShowPrivacySettings"), 1);
 }
 
-TEST_F(PrivacyPanelTest, TheGearOpensThePanelAndItsCrossClosesIt) {
+TEST_F(PrivacyPanelTest, ItsCrossClosesThePanel) {
   EXPECT_FALSE(ButtonOf("PrivacyCloseButton").Click()) << "a closed panel takes no touches";
-  EXPECT_TRUE(ButtonOf("PrivacyPanelOpener").Click());
+  panel().Open();  // the options screen's button opens it in the game
   EXPECT_TRUE(panel().IsOpened());
   EXPECT_TRUE(ButtonOf("PrivacyCloseButton").Click());
   EXPECT_FALSE(panel().IsOpened());

@@ -69,6 +69,18 @@ TEST_F(WindowTest, ADelayedOpenStaysHiddenThenFadesInAndOnlyThenTakesTouches) {
   EXPECT_EQ(opens, 1);
 }
 
+TEST_F(WindowTest, AWindowClosedBeforeItFullyShowsFadesOutFromWhereItWas) {
+  window->Open();
+  window->Close();  // in the same frame, as the menu on a first launch
+  EXPECT_EQ(FirstFrameWhere(0.5f, [this] { return group->Alpha() > 0; }), -1) << "it never shows";
+  window->Open();
+  runtime.Step(kFrame * 4);  // 3/8 of the way in
+  const float shown = group->Alpha();
+  window->Close();
+  runtime.Step(kFrame);
+  EXPECT_LT(group->Alpha(), shown) << "no jump to fully opaque before the fade out";
+}
+
 TEST_F(WindowTest, OpenTakesTouchesAtOnceWhileThePictureFadesIn) {
   window->Open();
   EXPECT_EQ(opens, 1);
