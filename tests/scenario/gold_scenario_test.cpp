@@ -15,6 +15,7 @@
 #include "game/economy/gold_controller.h"
 #include "game/issues/plaque/decay.h"
 #include "scenario/whole_game_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game {
 namespace {
@@ -22,9 +23,7 @@ namespace {
 class GoldScenarioTest : public testing_support::WholeGameTest {
  protected:
   GoldScenarioTest()
-      : dataDir(std::filesystem::temp_directory_path() /
-                ("smile-gold-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    std::filesystem::remove_all(dataDir);
+      : dataDir(::testing_support::ScratchFolder("smile-gold")) {
     _subscriptions += GoldController::RequestFloatingLabel.Subscribe([this](int amount) { labelled += amount; });
     _subscriptions += GoldController::StageGoldDefined.Subscribe([this](int amount) { stageGold = amount; });
     _subscriptions += GoldController::GoldAmountChanged.Subscribe([this](int balance) {

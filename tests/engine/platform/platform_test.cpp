@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -242,15 +243,14 @@ TEST_F(ApplicationServices, HeadlessScreenshotFailsLoudly) {
   RunOptions options;
   options.backend = Backend::Headless;
   options.frames = 2;
-  options.screenshotPath = (std::filesystem::temp_directory_path() / "smile-headless-shot.png").string();
+  options.screenshotPath = (::testing_support::ScratchFolder("smile-headless-shot") / "shot.png").string();
   EXPECT_EQ(RunApplication(options, [](Runtime&) {}), 1);
   EXPECT_TRUE(log.Contains("has no picture to save"));
   EXPECT_FALSE(std::filesystem::exists(options.screenshotPath));
 }
 
 TEST_F(ApplicationServices, OffscreenRunWritesTheLastFrameAsPng) {
-  const auto folder = std::filesystem::temp_directory_path() / "smile-offscreen-shot";
-  std::filesystem::remove_all(folder);
+  const auto folder = ::testing_support::ScratchFolder("smile-offscreen-shot");
   RunOptions options;
   options.backend = Backend::Offscreen;
   options.frames = 3;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game {
 namespace {
@@ -57,9 +58,7 @@ TEST_F(FeatureFlagsTest, StoredTextIsNotOne) {
 }
 
 TEST(FeatureFlagsFileTest, AHandWrittenValueOfTheWrongTypeIsOffWithOneWarningPerKey) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "smile-feature-flags-test";
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
+  const std::filesystem::path directory = ::testing_support::ScratchFolder("smile-feature-flags-test");
   std::ofstream(directory / engine::SettingsStore::kFileName)
       << R"({"faster_tools": true, "zooming_camera": "1", "marketing": 1})";
   engine::Log::SetEcho(false);

@@ -23,15 +23,11 @@
 #include "game/services/sdk/local_sdk.h"
 #include "game/services/sdk/local_sdk_host.h"
 #include "game/services/services_object.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game::testing {
 
-inline std::filesystem::path ScratchFolder(const char* name) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
-  const char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr);
-  return pattern;
-}
+using ::testing_support::ScratchFolder;
 
 // The lines of a text file.
 inline std::vector<std::string> FileLines(const std::filesystem::path& file) {

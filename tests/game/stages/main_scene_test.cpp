@@ -22,6 +22,7 @@
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game {
 namespace {
@@ -64,10 +65,7 @@ TEST_F(MainSceneTest, FirstLaunchPlaysStageOneAndTheTornDownSceneLeavesNoHandler
 class BrokenAssets {
  public:
   BrokenAssets(const std::string& file, const std::string& content)
-      : _root(fs::temp_directory_path() / ("smile-broken-" + std::to_string(std::hash<std::string>{}(file + content))) /
-              "assets") {
-    fs::remove_all(_root.parent_path());
-    fs::create_directories(_root);
+      : _root(::testing_support::ScratchFolder("smile-broken") / "assets") {
     fs::copy(SMILE_ASSETS_DIR, _root, fs::copy_options::recursive);
     std::ofstream(_root / file) << content;
   }

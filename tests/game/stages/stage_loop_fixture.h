@@ -28,6 +28,7 @@
 #include "game/teeth/teeth.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game::testing_support {
 
@@ -139,9 +140,7 @@ class ChannelJournal {
 class StageLoopTest : public ::testing::Test {
  protected:
   StageLoopTest()
-      : _dir(std::filesystem::temp_directory_path() /
-             ("smile-stage-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : _dir(::testing_support::ScratchFolder("smile-stage")),
         _store(std::make_unique<engine::SettingsStore>(Cleared(_dir))),
         _binding(std::make_unique<BoundStore>(*_store)) {
     engine::Log::SetEcho(false);
