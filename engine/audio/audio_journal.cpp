@@ -48,6 +48,8 @@ void AudioJournal::Add(Event event, const AudioClip& clip, bool loop, float gain
   ++journal.total;
 }
 
+void AudioJournal::KeepName(const std::string& name) { KeptName(Journal(), name); }
+
 std::span<const AudioJournal::Record> AudioJournal::Records() {
   const JournalState& journal = Journal();
   return std::span<const Record>(journal.storage).subspan(journal.first, journal.end - journal.first);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -32,6 +33,9 @@ class AudioJournal {
   static constexpr std::size_t kCapacity = 4096;
 
   static void Add(Event event, const AudioClip& clip, bool loop, float gain);
+  // Keeps a clip's name ahead, so its first record allocates nothing either (the clip library
+  // does it for every clip it is given).
+  static void KeepName(const std::string& name);
   // Oldest first; valid until the next Add or Clear.
   static std::span<const Record> Records();
   // Records added since the start or the last Clear, including those no longer held.
