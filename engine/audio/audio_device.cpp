@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -29,6 +30,8 @@ struct UploadedClip {
 
 struct OpenAl {
   ALCdevice* device = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set while the output is the loopback one
+  int loopbackRate = 0;
   ALCcontext* context = nullptr;
   std::unordered_map<AudioDevice::VoiceId, Voice> voices;
   std::unordered_map<const AudioClip*, UploadedClip> buffers;
@@ -124,6 +127,67 @@ bool AudioDevice::Open(const char* deviceName) {
   g_audio.audible = true;
   alListenerf(AL_GAIN, g_audio.masterVolume);
   Log::Info(std::string("Audio:: playing on ") + alcGetString(al.device, ALC_DEVICE_SPECIFIER));
+  return true;
+}
+
+bool AudioDevice::OpenLoopback(int sampleRate, std::string& why) {
+  Close();
+  OpenAl& al = g_audio.al;
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    why = "this OpenAL has no ALC_SOFT_loopback extension";
+    return false;
+  }
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto formatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openLoopback || !formatSupported || !renderSamples) {
+    why = "the loopback functions are missing";
+    return false;
+  }
+  al.device = openLoopback(nullptr);
+  if (!al.device) {
+    why = "the loopback device did not open";
+    return false;
+  }
+  if (!formatSupported(al.device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+    why = "16-bit stereo at " + std::to_string(sampleRate) + " Hz is not a loopback format here";
+    Close();
+    return false;
+  }
+  // Plain stereo: no head-related filtering, so the recording is the mix itself.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
+  al.context = alcCreateContext(al.device, attributes);
+  if (!al.context || !alcMakeContextCurrent(al.context)) {
+    why = "no context could be made on the loopback device";
+    Close();
+    return false;
+  }
+  al.renderSamples = renderSamples;
+  al.loopbackRate = sampleRate;
+  g_audio.audible = true;
+  alListenerf(AL_GAIN, g_audio.masterVolume);
+  Log::Info("Audio:: rendering the mix through the loopback output at " + std::to_string(sampleRate) + " Hz");
+  return true;
+}
+
+bool AudioDevice::IsLoopback() { return g_audio.al.renderSamples != nullptr; }
+
+int AudioDevice::LoopbackSampleRate() { return g_audio.al.loopbackRate; }
+
+bool AudioDevice::RenderMix(std::int16_t* samples, int frames) {
+  OpenAl& al = g_audio.al;
+  if (!al.renderSamples || frames < 0) return false;
+  al.renderSamples(al.device, samples, frames);
   return true;
 }
 

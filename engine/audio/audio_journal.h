@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/channel.h"
+
 namespace engine {
 
 class AudioClip;
@@ -32,6 +34,9 @@ class AudioJournal {
   };
   static constexpr std::size_t kCapacity = 4096;
 
+  // Every record as it is added, so a scripted run can trace what was heard.
+  static inline Channel<const Record&> Added{"AudioJournal.Added"};
+
   static void Add(Event event, const AudioClip& clip, bool loop, float gain);
   // Keeps a clip's name ahead, so its first record allocates nothing either (the clip library
   // does it for every clip it is given).
@@ -42,5 +47,9 @@ class AudioJournal {
   static std::size_t TotalAdded();
   static void Clear();
 };
+
+std::string_view AudioEventName(AudioJournal::Event event);
+// A record reads as {"event":"Started","clip":"sfx/drill_loop","loop":true,"gain":1,"time":2.5} in traces.
+std::string TraceValue(const AudioJournal::Record& record);
 
 }  // namespace engine
