@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ struct DeviceState {
   bool paused = false;
   float masterVolume = 1;
   AudioDevice::VoiceId nextVoice = 1;
+  // A pause first fades the mix out (the listener's gain glides to 0 over the next mix) and holds
+  // the voices only on a later frame: cut off mid-wave they would click.
+  bool holdPending = false;
+  std::int64_t holdFrame = 0;
 };
 DeviceState g_audio;
 
@@ -125,7 +130,7 @@ bool AudioDevice::Open(const char* deviceName) {
     return false;
   }
   g_audio.audible = true;
-  alListenerf(AL_GAIN, g_audio.masterVolume);
+  alListenerf(AL_GAIN, g_audio.paused ? 0.0f : g_audio.masterVolume);
   Log::Info(std::string("Audio:: playing on ") + alcGetString(al.device, ALC_DEVICE_SPECIFIER));
   return true;
 }
@@ -175,7 +180,7 @@ bool AudioDevice::OpenLoopback(int sampleRate, std::string& why) {
   al.renderSamples = renderSamples;
   al.loopbackRate = sampleRate;
   g_audio.audible = true;
-  alListenerf(AL_GAIN, g_audio.masterVolume);
+  alListenerf(AL_GAIN, g_audio.paused ? 0.0f : g_audio.masterVolume);
   Log::Info("Audio:: rendering the mix through the loopback output at " + std::to_string(sampleRate) + " Hz");
   return true;
 }
@@ -208,6 +213,7 @@ void AudioDevice::Close() {
   if (al.device) alcCloseDevice(al.device);
   al = OpenAl{};
   g_audio.audible = false;
+  g_audio.holdPending = false;
 }
 
 bool AudioDevice::IsAudible() { return g_audio.audible; }
@@ -221,12 +227,30 @@ void AudioDevice::SetPaused(bool paused) {
   if (paused == g_audio.paused) return;
   g_audio.paused = paused;
   if (!g_audio.audible) return;
+  if (paused) {
+    alListenerf(AL_GAIN, 0);
+    g_audio.holdPending = true;
+    g_audio.holdFrame = Time::FrameCount() + kPauseFadeFrames;
+    return;
+  }
+  g_audio.holdPending = false;
   for (auto& [id, voice] : g_audio.al.voices) {
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(voice.source);
     // Finished voices stay finished; only held or not yet started ones go on.
-    if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(voice.source);
+    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(voice.source);
+  }
+  // The gain glides back up, so the held voices fade in where they stopped.
+  alListenerf(AL_GAIN, g_audio.masterVolume);
+}
+
+void AudioDevice::Update() {
+  if (!g_audio.holdPending || Time::FrameCount() < g_audio.holdFrame) return;
+  g_audio.holdPending = false;
+  for (auto& [id, voice] : g_audio.al.voices) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(voice.source);
   }
 }
 
@@ -234,7 +258,8 @@ bool AudioDevice::Paused() { return g_audio.paused; }
 
 void AudioDevice::SetMasterVolume(float volume) {
   g_audio.masterVolume = mathf::Clamp01(volume);
-  if (g_audio.audible) alListenerf(AL_GAIN, g_audio.masterVolume);
+  // A paused mix stays faded out; the volume applies when it resumes.
+  if (g_audio.audible && !g_audio.paused) alListenerf(AL_GAIN, g_audio.masterVolume);
 }
 
 float AudioDevice::MasterVolume() { return g_audio.masterVolume; }

@@ -41,9 +41,14 @@ class AudioDevice {
   static void Reset();
 
   // the whole mix
-  // Paused output holds every voice where it is (the window lost focus).
+  // Paused output holds every voice where it is (the window lost focus, an ad covers the game).
+  // The mix fades out first and the voices are held kPauseFadeFrames frames later (see Update);
+  // resuming fades them back in where they stopped.
   static void SetPaused(bool paused);
   static bool Paused();
+  static constexpr int kPauseFadeFrames = 2;
+  // Once a frame (audio sources call it): holds the voices of a pause whose fade has run.
+  static void Update();
   static void SetMasterVolume(float volume);
   static float MasterVolume();
 

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/loudness.h"
 #include "engine/audio/synth.h"
+#include "engine/core/time.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,36 @@ TEST_F(MixRecorderTest, ARecordingLastsTheGameTimeAskedForAndHoldsWhatPlayed) {
   EXPECT_GT(windows[2], 0.15f) << "the tone is heard once it started";
   EXPECT_GT(windows[3], 0.15f);
   EXPECT_LT(PeakOf(*clip), 0.6f);
+}
+
+TEST_F(MixRecorderTest, APauseHoldsTheMixSilentAndResumesItWithoutAJump) {
+  std::string why;
+  ASSERT_TRUE(AudioDevice::OpenLoopback(44100, why)) << why;
+  const std::filesystem::path path = TempWav("pause");
+  MixRecorder recorder;
+  ASSERT_TRUE(recorder.Begin(path, why)) << why;
+  Time::Reset();
+  const auto tone = synth::MakeClip("tone", synth::Tone(synth::Wave::Sine, 441, 441, 0.1f, 0.5f));
+  ASSERT_NE(AudioDevice::StartVoice(tone, true, 1, 0), 0u);
+  // A quarter second of the tone, held for half a second (an ad), then a quarter second again.
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame == 15) AudioDevice::SetPaused(true);
+    if (frame == 45) AudioDevice::SetPaused(false);
+    Time::BeginFrame(1.0f / 60);
+    AudioDevice::Update();
+    recorder.Advance(1.0 / 60);
+  }
+  ASSERT_TRUE(recorder.Finish());
+
+  const auto clip = AudioClip::LoadWav(path.string());
+  ASSERT_NE(clip, nullptr);
+  const std::vector<float> samples = clip->Samples();
+  const AudioClip before("before", 44100, 2, std::vector<float>(samples.begin(), samples.begin() + 2 * 11025));
+  EXPECT_LT(LargestStep(*clip), LargestStep(before) * 1.2f) << "neither the hold nor the return jumps";
+  const std::vector<float> windows = RmsPerWindow(*clip, 0.1f);
+  ASSERT_EQ(windows.size(), 10u);
+  for (const std::size_t held : {3u, 4u, 5u, 6u}) EXPECT_LT(windows[held], 1e-4f) << "window " << held;
+  EXPECT_GT(windows[9], 0.9f * windows[0]) << "the tone is back";
 }
 
 }  // namespace
