@@ -1,14 +1,16 @@
 // The game's sound as a player would hear it, rendered through the loopback output in game time
 // while the bot plays a plaque stage, written to a WAV file and read back: the drill windows stand
-// out while fragments fly, the music alone is a steady floor, both switches off is near silence,
+// out while fragments fly without hissing, the music alone is a steady floor, both switches off is near silence,
 // and the same run twice gives the same file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/loudness.h"
 #include "engine/audio/mix_recorder.h"
+#include "engine/core/math.h"
 #include "game/audio/music_controller.h"
 #include "game/audio/sfx_controller.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -33,7 +36,27 @@ struct Mix {
   std::set<std::size_t> drilled;  // windows in which a plaque fragment came off
   std::size_t menuWindows = 0;    // the first ones: the menu, before the stage starts
   std::vector<char> bytes;        // the file as written
+  std::shared_ptr<engine::AudioClip> clip;
 };
+
+// How far under the whole the part above `cornerHz` lies in the given windows, in dB: what is left
+// when a one-pole low-pass at the corner is taken away, channel by channel.
+float HissBelowTheWhole(const engine::AudioClip& clip, const std::set<std::size_t>& windows, float cornerHz) {
+  const float keep = std::exp(-2 * engine::mathf::Pi * cornerHz / static_cast<float>(clip.SampleRate()));
+  const auto perWindow = static_cast<std::size_t>(kWindow * static_cast<float>(clip.SampleRate())) * 2;
+  const std::vector<float>& samples = clip.Samples();
+  double whole = 0, hiss = 0;
+  for (const std::size_t w : windows) {
+    float low[2] = {0, 0};
+    for (std::size_t i = w * perWindow; i < std::min(samples.size(), (w + 1) * perWindow); ++i) {
+      float& channel = low[i % 2];
+      channel = channel * keep + samples[i] * (1 - keep);
+      whole += samples[i] * samples[i];
+      hiss += (samples[i] - channel) * (samples[i] - channel);
+    }
+  }
+  return static_cast<float>(10 * std::log10(hiss / whole));
+}
 
 float Median(std::vector<float> values) {
   if (values.empty()) return -120;
@@ -89,6 +112,7 @@ class AudioMixTest : public testing_support::WholeGameTest {
     for (const float rms : engine::RmsPerWindow(*clip, kWindow)) mix.windows.push_back(engine::Decibels(rms));
     std::ifstream in(file, std::ios::binary);
     mix.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    mix.clip = clip;
     return mix;
   }
 
@@ -106,6 +130,7 @@ TEST_F(AudioMixTest, TheDrillStandsOutOverTheMusicWhileFragmentsFly) {
   for (const std::size_t w : mix.drilled)
     if (w < mix.windows.size()) drill.push_back(mix.windows[w]);
   EXPECT_GT(Median(drill), Median(floor) + 3) << "the drill is heard over the music";
+  EXPECT_LT(HissBelowTheWhole(*mix.clip, mix.drilled, 6000), -17) << "the drilling is not a hiss";
   for (const float db : mix.windows) EXPECT_LT(db, -6) << "nothing comes near full scale";
 }
 
