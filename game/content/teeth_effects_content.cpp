@@ -50,12 +50,12 @@ void AddSparkle(engine::Runtime& runtime, Tooth& tooth) {
   auto& particles = node.AddComponent<engine::ParticleSystem>();
   particles.duration = 0.1f;
   particles.rateOverTime = 0;
-  particles.bursts = {{0, 9}, {0.06f, 5}};
-  particles.maxParticles = 16;
-  particles.startLifetime = {0.45f, 0.75f};
-  particles.startSpeed = {0.25f, 0.7f};
-  particles.startSize = {0.035f, 0.07f};
-  particles.SetStartColor(Color::Hex("#ffffff"), Color::Hex("#fff0a8"));
+  particles.bursts = {{0, 12}, {0.06f, 6}};
+  particles.maxParticles = 20;
+  particles.startLifetime = {0.5f, 0.85f};
+  particles.startSpeed = {0.35f, 0.85f};
+  particles.startSize = {0.045f, 0.09f};
+  particles.SetStartColor(Color::Hex("#ffffff"), Color::Hex("#ffe27a"));
   particles.shape = engine::EmitShape::Sphere;
   particles.shapeRadius = 0.12f;
   particles.drag = 2.5f;
