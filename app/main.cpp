@@ -116,7 +116,7 @@ struct AudioOut {
   void Open(const std::string& path) {
     std::string why;
     if (engine::AudioDevice::OpenLoopback(kAudioOutRate, why) && recorder.Begin(path, why)) return;
-    engine::AudioDevice::OpenSilent();
+    engine::AudioDevice::Close();
     engine::Log::Error("Audio:: --audio-out " + path + " is not written: " + why +
                        ". Running silent; the audio journal still records every voice (query \"audio\", trace "
                        "\"AudioJournal.Added\")");

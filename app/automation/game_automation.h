@@ -29,13 +29,14 @@ namespace app {
 class AutomationDriver;
 
 struct AutomationOptions {
-  int autoplayStages = 0;                 // --autoplay N
-  std::string script;                     // --script FILE, "-" for standard input
-  bool keepGoing = false;                 // --keep-going: a bad script line does not end the run
-  std::optional<std::uint64_t> seed;      // --seed N: the game's random generator
-  game::LocalSdkSettings sdk;             // from --sdk and --offline (main.cpp reads them)
-  std::filesystem::path dataFolder;       // where the SDK stand-in writes analytics.jsonl
-  std::function<void()> afterEveryFrame;  // runs after each frame is stepped (the --audio-out recorder)
+  int autoplayStages = 0;             // --autoplay N
+  std::string script;                 // --script FILE, "-" for standard input
+  bool keepGoing = false;             // --keep-going: a bad script line does not end the run
+  std::optional<std::uint64_t> seed;  // --seed N: the game's random generator
+  game::LocalSdkSettings sdk;         // from --sdk and --offline (main.cpp reads them)
+  std::filesystem::path dataFolder;   // where the SDK stand-in writes analytics.jsonl
+  // Runs after each frame is stepped (the --audio-out recorder).
+  std::function<void()> afterEveryFrame;
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };
