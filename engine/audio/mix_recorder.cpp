@@ -76,6 +76,7 @@ void MixRecorder::Advance(double seconds) {
       _failed = true;
       return;
     }
+    // WAV samples are little-endian, as every target of the game is.
     const auto values = static_cast<std::size_t>(frames) * kChannels;
     if (std::fwrite(_block.data(), sizeof(std::int16_t), values, _file) != values) _failed = true;
     _framesWritten += static_cast<std::uint64_t>(frames);
