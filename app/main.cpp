@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 #include "app/sdk_flags.h"
 #include "app/showcase_scene.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mix_recorder.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/application.h"
 #include "engine/store/settings_store.h"
@@ -39,6 +42,7 @@ struct CommandLine {
   bool showcase = false;
   bool verbose = false;
   std::string size;  // "WxH" window pixels
+  std::string audioOut;
 };
 
 // "540x960" -> {540, 960}; nothing for anything else.
@@ -64,6 +68,8 @@ void AddFlags(CLI::App& app, CommandLine& line) {
   fullscreen->excludes(windowed);
   app.add_flag("--showcase", line.showcase, "Run the engine showcase scene");
   app.add_flag("--verbose", line.verbose, "Log debug lines too");
+  app.add_option("--audio-out", line.audioOut,
+                 "Record the sound mix, in game time, into this WAV file (headless, offscreen or scripted runs)");
   app.add_option("--size", line.size, "Window (or offscreen picture) size in pixels, WxH; the game letterboxes to 9:16")
       ->check([](const std::string& text) { return ParseSize(text) ? "" : "expected WxH, such as 1080x1920"; });
 }
@@ -76,7 +82,8 @@ void ApplySize(const CommandLine& line, engine::PlatformOptions& platform) {
   }
 }
 
-engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir) {
+engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir,
+                                std::function<void()> afterStep) {
   engine::RunOptions options;
   options.backend = line.headless ? engine::Backend::Headless
                                   : (line.offscreen ? engine::Backend::Offscreen : engine::Backend::Desktop);
@@ -90,6 +97,7 @@ engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::
   options.fillOverlay = [](engine::Runtime& runtime, engine::DrawList2D& overlay) {
     engine::ui::DrawCanvases(runtime, overlay);
   };
+  options.afterStep = std::move(afterStep);
   return options;
 }
 
@@ -104,21 +112,53 @@ int RunAutomation(const CommandLine& line, const app::AutomationOptions& automat
 // holds the sound paused.
 std::shared_ptr<game::LocalSdk> g_sdk;
 
-int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const game::LocalSdkSettings& sdk) {
+int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const game::LocalSdkSettings& sdk,
+            std::function<void()> afterStep) {
   try {
-    return engine::RunApplication(ToRunOptions(line, dataDir), [&line, &sdk, &dataDir](engine::Runtime& runtime) {
-      if (line.showcase) {
-        showcase::LoadShowcase(runtime);
-        return;
-      }
-      g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
-    });
+    return engine::RunApplication(
+        ToRunOptions(line, dataDir, std::move(afterStep)), [&line, &sdk, &dataDir](engine::Runtime& runtime) {
+          if (line.showcase) {
+            showcase::LoadShowcase(runtime);
+            return;
+          }
+          g_sdk = game::content::LaunchGame(
+                      runtime, {sdk, dataDir})
+                      .sdk;
+        });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
     std::fprintf(stderr, "smile-studio: %s\n", error.what());
     return 1;
   }
 }
+
+// --audio-out: the loopback output renders the mix after every frame into the file. Without a
+// loopback context the run goes on silent and says so; the audio journal still holds every voice.
+struct AudioOut {
+  engine::MixRecorder recorder;
+
+  void Open(const std::string& path) {
+    std::string why;
+    if (engine::AudioDevice::OpenLoopback(kAudioOutRate, why) && recorder.Begin(path, why)) return;
+    engine::AudioDevice::Close();
+    engine::Log::Error("Audio:: --audio-out " + path + " is not written: " + why +
+                       ". Running silent; the audio journal still records every voice (query \"audio\", trace "
+                       "\"AudioJournal.Added\")");
+  }
+  std::function<void()> FrameHook() {
+    if (!recorder.Recording()) return {};
+    return [this] { recorder.Advance(engine::Time::UnscaledDeltaTime()); };
+  }
+  void Close(const std::string& path) {
+    if (!recorder.Recording()) return;
+    const double seconds = recorder.RecordedSeconds();
+    if (recorder.Finish())
+      engine::Log::Info("Audio:: wrote " + std::to_string(seconds) + " s of the mix to " + path);
+    else
+      engine::Log::Error("Audio:: writing " + path + " failed");
+  }
+  static constexpr int kAudioOutRate = 44100;
+};
 
 }  // namespace
 
@@ -149,17 +189,28 @@ int main(int argc, char** argv) {
   ApplySize(line, automation.platform);
   automation.dataFolder = dataDir;
 
-  if (line.headless)
+  AudioOut audioOut;
+  if (!line.audioOut.empty()) {
+    if (!line.headless && !line.offscreen && !automation.Requested()) {
+      std::fprintf(stderr, "smile-studio: --audio-out needs --headless, --offscreen, --script or --autoplay\n");
+      return 1;
+    }
+    audioOut.Open(line.audioOut);
+  } else if (line.headless) {
     engine::AudioDevice::OpenSilent();
-  else
+  } else {
     engine::AudioDevice::Open();
+  }
+  automation.afterEveryFrame = audioOut.FrameHook();
   // Sound pauses with the game when the window loses focus; coming back, it stays paused while an
   // SDK screen (an ad, a prompt) still covers the game.
   const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
       [](bool focused) { engine::AudioDevice::SetPaused(app::SoundPausedOnFocus(focused, g_sdk.get())); });
 
-  const int code = automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir, *sdk);
+  const int code =
+      automation.Requested() ? RunAutomation(line, automation) : RunGame(line, dataDir, *sdk, audioOut.FrameHook());
   g_sdk.reset();
+  audioOut.Close(line.audioOut);
   engine::SettingsStore& settings = engine::SettingsStore::Instance();
   settings.Save();
   engine::AudioDevice::Close();

@@ -8,6 +8,8 @@
 
 #include "app/automation/automation_driver.h"
 #include "app/automation/service_automation.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_journal.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -163,6 +165,23 @@ AutomationDriver::CommandHandler StageFlowShortcut(void (*request)(), const game
   };
 }
 
+// The "audio" query: where sound goes and what the journal heard last, for a script that wants to
+// know what plays without tracing every voice.
+constexpr std::size_t kRecentVoices = 16;
+json AudioAnswer() {
+  const char* output = engine::AudioDevice::IsLoopback()  ? "loopback"
+                       : engine::AudioDevice::IsAudible() ? "device"
+                                                          : "silent";
+  json recent = json::array();
+  const auto records = engine::AudioJournal::Records();
+  for (std::size_t i = records.size() > kRecentVoices ? records.size() - kRecentVoices : 0; i < records.size(); ++i)
+    recent.push_back(json::parse(engine::TraceValue(records[i])));
+  return {{"output", output},
+          {"live_voices", engine::AudioDevice::LiveVoices()},
+          {"records", engine::AudioJournal::TotalAdded()},
+          {"recent", std::move(recent)}};
+}
+
 }  // namespace
 
 void AddAutomationFlags(CLI::App& cli, AutomationOptions& options) {
@@ -180,6 +199,7 @@ void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const g
     if (query.name == "settings") rules.args = {ArgumentRule::Of("key", ArgumentRule::Kind::Text)};
     driver.AddQuery(query.name, std::move(query.answer), std::move(rules));
   }
+  driver.AddQuery("audio", [](const json&) { return AudioAnswer(); });
   driver.AddCommand("autoplay", AutoplayArguments(), [&runtime](const ScriptCommand& command, AutomationDriver& d) {
     return AutoplayCommand(command, d, runtime);
   });
@@ -207,7 +227,12 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, std
     engine::Log::Error(std::string("Automation:: ") + error.what());
     return 1;
   }
-  const std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
+  std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
+  if (options.afterEveryFrame)
+    afterFrame = [render = std::move(afterFrame), also = options.afterEveryFrame] {
+      if (render) render();
+      also();
+    };
   if (options.autoplayStages > 0) return RunAutoplay(runtime, options.autoplayStages, out, afterFrame);
   return RunScript(runtime, *platform, watch, game, options, out, in, afterFrame);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct AutomationOptions {
   game::LocalSdkSettings sdk;         // from --sdk and --offline (main.cpp reads them)
   std::filesystem::path dataFolder;   // where the SDK stand-in writes analytics.jsonl
   engine::PlatformOptions platform;   // the offscreen picture's size (--size)
+  // Runs after each frame is stepped (the --audio-out recorder).
+  std::function<void()> afterEveryFrame;
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -29,6 +31,8 @@ struct UploadedClip {
 
 struct OpenAl {
   ALCdevice* device = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set while the output is the loopback one
+  int loopbackRate = 0;
   ALCcontext* context = nullptr;
   std::unordered_map<AudioDevice::VoiceId, Voice> voices;
   std::unordered_map<const AudioClip*, UploadedClip> buffers;
@@ -42,6 +46,10 @@ struct DeviceState {
   bool paused = false;
   float masterVolume = 1;
   AudioDevice::VoiceId nextVoice = 1;
+  // A pause first fades the mix out (the listener's gain glides to 0 over the next mix) and holds
+  // the voices only on a later frame: cut off mid-wave they would click.
+  bool holdPending = false;
+  std::int64_t holdFrame = 0;
 };
 DeviceState g_audio;
 
@@ -122,8 +130,69 @@ bool AudioDevice::Open(const char* deviceName) {
     return false;
   }
   g_audio.audible = true;
-  alListenerf(AL_GAIN, g_audio.masterVolume);
+  alListenerf(AL_GAIN, g_audio.paused ? 0.0f : g_audio.masterVolume);
   Log::Info(std::string("Audio:: playing on ") + alcGetString(al.device, ALC_DEVICE_SPECIFIER));
+  return true;
+}
+
+bool AudioDevice::OpenLoopback(int sampleRate, std::string& why) {
+  Close();
+  OpenAl& al = g_audio.al;
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    why = "this OpenAL has no ALC_SOFT_loopback extension";
+    return false;
+  }
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto formatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openLoopback || !formatSupported || !renderSamples) {
+    why = "the loopback functions are missing";
+    return false;
+  }
+  al.device = openLoopback(nullptr);
+  if (!al.device) {
+    why = "the loopback device did not open";
+    return false;
+  }
+  if (!formatSupported(al.device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+    why = "16-bit stereo at " + std::to_string(sampleRate) + " Hz is not a loopback format here";
+    Close();
+    return false;
+  }
+  // Plain stereo: no head-related filtering, so the recording is the mix itself.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
+  al.context = alcCreateContext(al.device, attributes);
+  if (!al.context || !alcMakeContextCurrent(al.context)) {
+    why = "no context could be made on the loopback device";
+    Close();
+    return false;
+  }
+  al.renderSamples = renderSamples;
+  al.loopbackRate = sampleRate;
+  g_audio.audible = true;
+  alListenerf(AL_GAIN, g_audio.paused ? 0.0f : g_audio.masterVolume);
+  Log::Info("Audio:: rendering the mix through the loopback output at " + std::to_string(sampleRate) + " Hz");
+  return true;
+}
+
+bool AudioDevice::IsLoopback() { return g_audio.al.renderSamples != nullptr; }
+
+int AudioDevice::LoopbackSampleRate() { return g_audio.al.loopbackRate; }
+
+bool AudioDevice::RenderMix(std::int16_t* samples, int frames) {
+  OpenAl& al = g_audio.al;
+  if (!al.renderSamples || frames < 0) return false;
+  al.renderSamples(al.device, samples, frames);
   return true;
 }
 
@@ -144,6 +213,7 @@ void AudioDevice::Close() {
   if (al.device) alcCloseDevice(al.device);
   al = OpenAl{};
   g_audio.audible = false;
+  g_audio.holdPending = false;
 }
 
 bool AudioDevice::IsAudible() { return g_audio.audible; }
@@ -157,12 +227,30 @@ void AudioDevice::SetPaused(bool paused) {
   if (paused == g_audio.paused) return;
   g_audio.paused = paused;
   if (!g_audio.audible) return;
+  if (paused) {
+    alListenerf(AL_GAIN, 0);
+    g_audio.holdPending = true;
+    g_audio.holdFrame = Time::FrameCount() + kPauseFadeFrames;
+    return;
+  }
+  g_audio.holdPending = false;
   for (auto& [id, voice] : g_audio.al.voices) {
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(voice.source);
     // Finished voices stay finished; only held or not yet started ones go on.
-    if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(voice.source);
+    if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(voice.source);
+  }
+  // The gain glides back up, so the held voices fade in where they stopped.
+  alListenerf(AL_GAIN, g_audio.masterVolume);
+}
+
+void AudioDevice::Update() {
+  if (!g_audio.holdPending || Time::FrameCount() < g_audio.holdFrame) return;
+  g_audio.holdPending = false;
+  for (auto& [id, voice] : g_audio.al.voices) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(voice.source);
   }
 }
 
@@ -170,7 +258,8 @@ bool AudioDevice::Paused() { return g_audio.paused; }
 
 void AudioDevice::SetMasterVolume(float volume) {
   g_audio.masterVolume = mathf::Clamp01(volume);
-  if (g_audio.audible) alListenerf(AL_GAIN, g_audio.masterVolume);
+  // A paused mix stays faded out; the volume applies when it resumes.
+  if (g_audio.audible && !g_audio.paused) alListenerf(AL_GAIN, g_audio.masterVolume);
 }
 
 float AudioDevice::MasterVolume() { return g_audio.masterVolume; }

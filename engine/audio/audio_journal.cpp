@@ -46,7 +46,10 @@ void AudioJournal::Add(Event event, const AudioClip& clip, bool loop, float gain
   journal.storage[journal.end++] = {event, KeptName(journal, clip.Name()), loop, gain, Time::SinceStart()};
   if (journal.end - journal.first > kCapacity) ++journal.first;
   ++journal.total;
+  Added.Raise(journal.storage[journal.end - 1]);
 }
+
+void AudioJournal::KeepName(const std::string& name) { KeptName(Journal(), name); }
 
 std::span<const AudioJournal::Record> AudioJournal::Records() {
   const JournalState& journal = Journal();
@@ -54,6 +57,26 @@ std::span<const AudioJournal::Record> AudioJournal::Records() {
 }
 
 std::size_t AudioJournal::TotalAdded() { return Journal().total; }
+
+std::string_view AudioEventName(AudioJournal::Event event) {
+  switch (event) {
+    case AudioJournal::Event::Started:
+      return "Started";
+    case AudioJournal::Event::Stopped:
+      return "Stopped";
+    case AudioJournal::Event::Silenced:
+      return "Silenced";
+    case AudioJournal::Event::Resumed:
+      return "Resumed";
+  }
+  return "Started";
+}
+
+std::string TraceValue(const AudioJournal::Record& record) {
+  return "{\"event\":" + detail::TraceQuote(AudioEventName(record.event)) +
+         ",\"clip\":" + detail::TraceQuote(record.clip) + ",\"loop\":" + (record.loop ? "true" : "false") +
+         ",\"gain\":" + detail::TraceNumber(record.gain) + ",\"time\":" + detail::TraceNumber(record.gameTime) + "}";
+}
 
 void AudioJournal::Clear() {
   JournalState& journal = Journal();

@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "engine/core/channel.h"
 
 namespace engine {
 
@@ -31,12 +34,22 @@ class AudioJournal {
   };
   static constexpr std::size_t kCapacity = 4096;
 
+  // Every record as it is added, so a scripted run can trace what was heard.
+  static inline Channel<const Record&> Added{"AudioJournal.Added"};
+
   static void Add(Event event, const AudioClip& clip, bool loop, float gain);
+  // Keeps a clip's name ahead, so its first record allocates nothing either (the clip library
+  // does it for every clip it is given).
+  static void KeepName(const std::string& name);
   // Oldest first; valid until the next Add or Clear.
   static std::span<const Record> Records();
   // Records added since the start or the last Clear, including those no longer held.
   static std::size_t TotalAdded();
   static void Clear();
 };
+
+std::string_view AudioEventName(AudioJournal::Event event);
+// A record reads as {"event":"Started","clip":"sfx/drill_loop","loop":true,"gain":1,"time":2.5} in traces.
+std::string TraceValue(const AudioJournal::Record& record);
 
 }  // namespace engine

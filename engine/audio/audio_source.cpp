@@ -98,6 +98,7 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
+  AudioDevice::Update();
   // Sound runs in real time; a paused output holds every position.
   if (AudioDevice::Paused()) return;
   const float dt = Time::UnscaledDeltaTime();

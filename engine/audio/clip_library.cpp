@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_journal.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,7 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> g_clips;
 void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
   if (!clip) return;
   const std::string name = clip->Name();
+  AudioJournal::KeepName(name);
   g_clips[name] = std::move(clip);
 }
 

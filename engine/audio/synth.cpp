@@ -81,6 +81,15 @@ void ApplyTremolo(std::vector<float>& samples, float hz, float depth, int sample
   }
 }
 
+void LowPass(std::vector<float>& samples, float cutoffHz, int sampleRate) {
+  const float keep = std::exp(-2 * mathf::Pi * cutoffHz / static_cast<float>(sampleRate));
+  float filtered = 0;
+  for (float& sample : samples) {
+    filtered = filtered * keep + sample * (1 - keep);
+    sample = filtered;
+  }
+}
+
 void Normalize(std::vector<float>& samples, float peak) {
   float loudest = 0;
   for (float s : samples) loudest = std::max(loudest, std::abs(s));

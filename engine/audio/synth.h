@@ -36,6 +36,9 @@ std::vector<float> Noise(float seconds, float amplitude, std::uint32_t seed, flo
 void ApplyEnvelope(std::vector<float>& samples, const Envelope& envelope, int sampleRate = kSampleRate);
 // Multiplies by a sine wobble of the given rate and depth 0..1 (a drill's flutter, a spray's hiss).
 void ApplyTremolo(std::vector<float>& samples, float hz, float depth, int sampleRate = kSampleRate);
+// Takes the hiss off: a one-pole low-pass with its corner at cutoffHz (6 dB per octave above it;
+// run it twice for a steeper slope). Levels below the corner stay as they were.
+void LowPass(std::vector<float>& samples, float cutoffHz, int sampleRate = kSampleRate);
 // Scales so the loudest sample has this magnitude (silence stays silence).
 void Normalize(std::vector<float>& samples, float peak = 0.9f);
 // Adds source into target starting atSeconds in, growing target as needed.

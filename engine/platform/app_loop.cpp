@@ -97,12 +97,14 @@ int RunApplication(Platform& platform, const RunOptions& options, const std::fun
       const FrameTarget target = platform.Target();
       const bool visible = platform.Visible();
       // In the background the world holds still; the window keeps showing the last frame.
+      const bool steps = !platform.PacedByClock() || (visible && Application::IsFocused());
       if (!platform.PacedByClock())
         runtime.Step(FixedFrameSeconds());
-      else if (visible && Application::IsFocused())
+      else if (steps)
         runtime.Step(clock.Step(frameStart));
       else
         clock.Pause();
+      if (steps && options.afterStep) options.afterStep();
       // Minimised or hidden, nobody sees a frame: PumpEvents has waited for the device instead.
       if (!visible) continue;
       overlay.Clear();

@@ -25,6 +25,8 @@ struct RunOptions {
   std::filesystem::path dataDir;  // F12 screenshots go under it
   // Fills the 2D overlay drawn over the scene each frame (the UI canvases); may be empty.
   std::function<void(Runtime& runtime, DrawList2D& overlay)> fillOverlay;
+  // Runs right after every frame the world stepped (a recorder of the mix, say); may be empty.
+  std::function<void()> afterStep;
 };
 
 inline constexpr int kHeadlessFrames = 300;

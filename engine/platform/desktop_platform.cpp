@@ -1,7 +1,8 @@
 // The desktop target: a resizable, hi-DPI aware SDL2 window with a GLES 3 context. The mouse is
 // the finger (real touch events are used where the device has them), Escape is the back key, F12
 // asks for a screenshot, Alt+Enter switches fullscreen; losing focus pauses the game, and while
-// minimised or hidden nothing is drawn.
+// minimised or hidden nothing is drawn. Vibration rumbles a game controller or haptic device when
+// one is plugged in.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/vibration.h"
 
 namespace engine {
 
@@ -68,7 +70,11 @@ class DesktopPlatform final : public Platform {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window.Window()), &dpi, nullptr, nullptr) == 0)
       Screen::SetDpi(dpi);
     SDL_StartTextInput();
+    AttachRumble();
     return true;
+  }
+  ~DesktopPlatform() override {
+    if (_rumbling) Vibration::AttachMotor(nullptr);
   }
   const char* Name() const override { return "desktop"; }
 
@@ -168,6 +174,10 @@ class DesktopPlatform final : public Platform {
       case SDL_TEXTINPUT:
         Input::TypeText(event.text.text);
         return true;
+      // A controller plugged in while the game runs can rumble from then on.
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!_rumbling) AttachRumble();
+        return true;
       default:
         return true;
     }
@@ -188,6 +198,13 @@ class DesktopPlatform final : public Platform {
     }
   }
 
+  // Patterns rumble on a game controller or haptic device when there is one; the log line stands
+  // in otherwise.
+  void AttachRumble() {
+    _rumbling = _rumble.Open();
+    if (_rumbling) Vibration::AttachMotor(&_rumble);
+  }
+
   void HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     if ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
@@ -204,6 +221,8 @@ class DesktopPlatform final : public Platform {
   bool _fingerDown = false;
   SDL_FingerID _touchFinger = -1;
   bool _screenshotAsked = false;
+  RumbleMotor _rumble;
+  bool _rumbling = false;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/platform/vibration.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@ namespace {
 
 struct VibrationState {
   bool supported = true;
+  VibrationMotor* motor = nullptr;
   std::vector<PlayedHaptic> journal;
 };
 
@@ -40,8 +44,85 @@ void Vibration::Play(HapticPattern pattern) {
   auto& journal = State().journal;
   if (journal.size() >= kJournalSize) journal.erase(journal.begin(), journal.begin() + kJournalSize / 2);
   journal.push_back({pattern, Time::SinceStart()});
-  if (Log::Level() <= LogLevel::Debug) Log::Debug("Vibration: " + std::string(HapticPatternName(pattern)));
+  if (VibrationMotor* motor = State().motor)
+    motor->Play(pattern);
+  else if (Log::Level() <= LogLevel::Debug)
+    Log::Debug("Vibration: " + std::string(HapticPatternName(pattern)));
   Played.Raise(pattern);
+}
+
+void Vibration::AttachMotor(VibrationMotor* motor) { State().motor = motor; }
+bool Vibration::HasMotor() { return State().motor != nullptr; }
+
+RumbleShape RumbleShapeOf(HapticPattern pattern) {
+  switch (pattern) {
+    case HapticPattern::Selection:
+      return {0.0f, 0.3f, 18};
+    case HapticPattern::Success:
+      return {0.35f, 0.6f, 120};
+    case HapticPattern::Warning:
+      return {0.5f, 0.4f, 160};
+    case HapticPattern::Failure:
+      return {0.8f, 0.6f, 240};
+    case HapticPattern::LightImpact:
+      return {0.1f, 0.35f, 22};
+    case HapticPattern::MediumImpact:
+      return {0.35f, 0.55f, 35};
+    case HapticPattern::HeavyImpact:
+      return {0.7f, 0.85f, 50};
+    case HapticPattern::None:
+      break;
+  }
+  return {0, 0, 0};
+}
+
+RumbleMotor::~RumbleMotor() { Close(); }
+
+bool RumbleMotor::Open() {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) return false;
+  for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_GameController* controller = SDL_GameControllerOpen(i);
+    if (controller && SDL_GameControllerHasRumble(controller)) {
+      _controller = controller;
+      Log::Info(std::string("Vibration:: rumbling on ") + SDL_GameControllerName(controller));
+    } else if (controller) {
+      SDL_GameControllerClose(controller);
+    }
+  }
+  for (int i = 0; i < SDL_NumHaptics() && !_controller && !_haptic; ++i) {
+    SDL_Haptic* haptic = SDL_HapticOpen(i);
+    if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+      _haptic = haptic;
+      Log::Info(std::string("Vibration:: rumbling on ") + SDL_HapticName(i));
+    } else if (haptic) {
+      SDL_HapticClose(haptic);
+    }
+  }
+  if (_controller || _haptic) return true;
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+  return false;
+}
+
+void RumbleMotor::Close() {
+  if (!_controller && !_haptic) return;
+  if (_controller) SDL_GameControllerClose(_controller);
+  if (_haptic) SDL_HapticClose(_haptic);
+  _controller = nullptr;
+  _haptic = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+}
+
+void RumbleMotor::Play(HapticPattern pattern) {
+  const RumbleShape shape = RumbleShapeOf(pattern);
+  if (shape.milliseconds <= 0) return;
+  const auto strength = [](float value) { return static_cast<Uint16>(value * 0xFFFF); };
+  if (_controller)
+    SDL_GameControllerRumble(_controller, strength(shape.low), strength(shape.high),
+                             static_cast<Uint32>(shape.milliseconds));
+  else if (_haptic)
+    SDL_HapticRumblePlay(_haptic, std::max(shape.low, shape.high), static_cast<Uint32>(shape.milliseconds));
 }
 
 bool Vibration::SupportsHaptics() { return State().supported; }

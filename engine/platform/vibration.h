@@ -1,6 +1,8 @@
 // The phone's vibration: predefined patterns and whether the device can play them. Every pattern
 // played goes into a journal with its game time, so headless runs and tests can read back what the
-// player would have felt; a desktop build has no motor and only writes a debug log line.
+// player would have felt. Where a motor is attached (the desktop's SDL rumble on a game controller
+// or haptic device, see RumbleMotor) the pattern is also felt; without one a debug log line
+// stands in.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +11,16 @@
 
 #include "engine/core/channel.h"
 
+// SDL's own handles, for the rumble motor.
+struct _SDL_GameController;
+struct _SDL_Haptic;
+
 namespace engine {
 
 enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None };
 std::string_view HapticPatternName(HapticPattern pattern);
+
+class VibrationMotor;
 
 struct PlayedHaptic {
   HapticPattern pattern;
@@ -29,11 +37,45 @@ class Vibration {
   static bool SupportsHaptics();
   // Platforms and tests say whether the device has a motor (true until told otherwise).
   static void SetSupported(bool supported);
+  // What plays a pattern on real hardware; nullptr detaches it (the log line stands in again).
+  // The motor must outlive its attachment.
+  static void AttachMotor(VibrationMotor* motor);
+  static bool HasMotor();
 
   // The most recent patterns, oldest first; the oldest half is dropped once kJournalSize are kept.
   static constexpr std::size_t kJournalSize = 1024;
   static std::span<const PlayedHaptic> Journal();
   static void ClearJournal();
+};
+
+// A device that can be felt: plays one predefined pattern at a time, a newer one replacing it.
+class VibrationMotor {
+ public:
+  virtual ~VibrationMotor() = default;
+  virtual void Play(HapticPattern pattern) = 0;
+};
+
+// How strong and how long each pattern is on a rumble motor: the low- and high-frequency motors'
+// strengths (0..1) and the length in milliseconds. Taps are short and light, outcomes longer.
+struct RumbleShape {
+  float low;
+  float high;
+  int milliseconds;
+};
+RumbleShape RumbleShapeOf(HapticPattern pattern);
+
+// SDL's rumble: the first game controller that can rumble, else the first haptic device that can.
+// Open says whether one was found (and logs which); Play starts the pattern's rumble on it.
+class RumbleMotor final : public VibrationMotor {
+ public:
+  ~RumbleMotor() override;
+  bool Open();
+  void Close();
+  void Play(HapticPattern pattern) override;
+
+ private:
+  _SDL_GameController* _controller = nullptr;
+  _SDL_Haptic* _haptic = nullptr;
 };
 
 }  // namespace engine

@@ -104,6 +104,8 @@ class ParticleSystem : public Component {
   void Clear();
   // Emits count particles now, whatever the state.
   void Emit(int count);
+  // Makes room for maxParticles now, so that later plays allocate nothing (a burst in steady play).
+  void ReserveParticles() { _particles.reserve(static_cast<std::size_t>(maxParticles > 0 ? maxParticles : 0)); }
   // Emitting, or particles still alive.
   bool IsPlaying() const { return _emitting || !_particles.empty(); }
   bool IsEmitting() const { return _emitting; }

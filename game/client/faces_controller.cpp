@@ -1,6 +1,7 @@
 #include "game/client/faces_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/client/face.h"
@@ -14,12 +15,15 @@ void FacesController::Awake() {
   _subscriptions += StagesController::RequestStageSpawn.Subscribe(
       [this](int stageId, const StageConfig& config) { OnStageSpawnRequested(stageId, config); });
   _subscriptions += StagesController::StageStarted.Subscribe([this](int, const StageConfig&) { OnStageStarted(); });
+  _subscriptions +=
+      StagesController::StageFinished.Subscribe([this](int, bool, bool) { _hideFaceTimer = kFaceLeavesAfterFinish; });
   _subscriptions += TeethController::CleaningStageChanged.Subscribe(
       [this](ToothIssueDefinition current, ToothIssueDefinition, int) { OnCleaningStageChanged(current); });
 }
 
 void FacesController::OnStageSpawnRequested(int /*stageId*/, const StageConfig& config) {
   _currentConfig = &config;
+  _hideFaceTimer = -1;
   ReplaceFace(*config.client);
 }
 
@@ -40,7 +44,14 @@ void FacesController::ReplaceFace(const ClientConfig& client) {
 }
 
 void FacesController::OnStageStarted() {
+  _hideFaceTimer = -1;
   if (_spawnedFace != nullptr) _spawnedFace->SetActive(true);
+}
+
+void FacesController::Update() {
+  if (_hideFaceTimer < 0) return;
+  _hideFaceTimer -= engine::Time::DeltaTime();
+  if (_hideFaceTimer < 0 && _spawnedFace != nullptr) _spawnedFace->SetActive(false);
 }
 
 void FacesController::OnCleaningStageChanged(ToothIssueDefinition current) {

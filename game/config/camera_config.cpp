@@ -13,6 +13,9 @@ void Read(ConfigReader& r, CameraConfig& c) {
   r.Field("edgeMoveDistance", c.edgeMoveDistance, Range{0, 0.5});
   r.Field("edgeSpeedMultiplier", c.edgeSpeedMultiplier, Range{0, 10});
   r.Field("lerpSpeed", c.lerpSpeed, Range{0, 100});
+  r.Field("studioDistance", c.studioDistance, Range{0, 50});
+  r.Field("shotLerpSpeed", c.shotLerpSpeed, Range{0, 100});
+  r.Field("finishHoldTime", c.finishHoldTime, Range{0, 10});
 }
 
 void CameraInstaller::InstallBindings(engine::Container& container) {

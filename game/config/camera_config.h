@@ -1,4 +1,5 @@
-// The camera's tuning (yaw range, field of view while idle and while a tool works, approach rates)
+// The camera's tuning (yaw range, field of view while idle and while a tool works, approach rates,
+// the move between the studio and the mouth)
 // and the two edge-scrolling values the tool movers read; the CameraInstaller binds one of two
 // tunings by the "zooming_camera" feature. Data and its JSON reading only.
 #pragma once
@@ -22,6 +23,11 @@ struct CameraConfig {
   float edgeMoveDistance = 0.3f;     // fraction of the screen width where a resting finger scrolls the tool
   float edgeSpeedMultiplier = 0.3f;  // speed factor of that scrolling
   float lerpSpeed = 2;               // per second, approach rate of the yaw
+  // The shot between the studio and the mouth: the camera waits this far back along its view
+  // until a stage starts, flies in, and after a finish holds in the mouth for a moment first.
+  float studioDistance = 4;  // units behind the mouth shot
+  float shotLerpSpeed = 2;   // per second, approach rate of the move in and out
+  float finishHoldTime = 1;  // seconds in the mouth after a stage ends
 };
 void Read(ConfigReader& reader, CameraConfig& config);
 

@@ -60,7 +60,10 @@ Samples Crack(float seconds, float amplitude, std::uint32_t seed, float smoothin
 }
 
 Samples Peel(std::uint32_t seed, float pitchHz) {
-  Samples peel = Crack(0.07f, 0.5f, seed, 0.55f);
+  // A dull snap rather than a hiss: they come ten times a second while the drill works.
+  Samples peel = Crack(0.07f, 0.75f, seed, 0.55f);
+  synth::LowPass(peel, 3500);
+  synth::LowPass(peel, 5000);
   synth::MixInto(peel, Blip(pitchHz, pitchHz * 1.4f, 0.05f, 0.15f));
   return peel;
 }
@@ -89,7 +92,9 @@ Samples Loop(Samples body, float tremoloHz, float depth, float peak) {
 Samples DrillLoop() {
   Samples hum = synth::Tone(Wave::Triangle, 330, 330, 1.08f, 0.4f);
   synth::MixInto(hum, synth::Tone(Wave::Sine, 660, 660, 1.08f, 0.25f));
-  synth::MixInto(hum, synth::Noise(1.08f, 0.2f, 11, 0.85f));
+  Samples grit = synth::Noise(1.08f, 0.2f, 11, 0.85f);
+  synth::LowPass(grit, 4000);
+  synth::MixInto(hum, grit);
   return Loop(std::move(hum), 25, 0.25f, 0.35f);
 }
 
@@ -98,7 +103,9 @@ Samples FoamLoop() { return Loop(synth::Noise(1.08f, 0.5f, 23, 0.93f), 5, 0.4f, 
 Samples PaintLoop() { return Loop(synth::Noise(1.08f, 0.4f, 31, 0.15f), 9, 0.2f, 0.2f); }
 
 Samples Whoosh() {
-  Samples whoosh = synth::Noise(0.45f, 0.5f, 41, 0.9f);
+  // Air moving, not a hiss.
+  Samples whoosh = synth::Noise(0.45f, 0.6f, 41, 0.9f);
+  synth::LowPass(whoosh, 1800);
   synth::ApplyEnvelope(whoosh, Envelope{0.18f, 0.05f, 0.8f, 0.22f});
   synth::MixInto(whoosh, Blip(300, 520, 0.4f, 0.08f));
   return whoosh;

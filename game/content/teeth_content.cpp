@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
 #include "game/content/plaque_content.h"
+#include "game/content/teeth_effects_content.h"
 #include "game/teeth/teeth.h"
 #include "game/teeth/tooth.h"
 
@@ -247,6 +248,7 @@ GameObject& BuildTeeth(engine::Runtime& runtime, Transform* parent) {
     *quadrants[halfJaw - 1] = &quadrant;
     for (int position = 1; position <= 7; ++position) BuildTooth(runtime, quadrant, halfJaw, position);
   }
+  AddTeethEffects(runtime, teeth);
   return root;
 }
 

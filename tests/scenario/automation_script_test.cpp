@@ -4,6 +4,7 @@
 // script give the same trace twice, and autoplay prints one line per stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -90,6 +91,27 @@ TEST_F(AutomationScriptTest, QueriesAnswerFromTheRunningGameAndShortcutsMoveTheS
   EXPECT_EQ(run.Answer(8)["value"], nullptr);
   EXPECT_EQ(run.Answer(10)["phase"], "requested");
   EXPECT_EQ(run.Answer(12)["phase"], "started");
+}
+
+TEST_F(AutomationScriptTest, TheAudioTraceAndQueryTellWhatWasHeardWithoutAnOutput) {
+  const GameRun run = Play(R"({"cmd":"trace","channels":["AudioJournal.Added"]}
+{"cmd":"wait_seconds","s":1}
+{"cmd":"query","what":"audio"}
+)");
+  EXPECT_EQ(run.code, 0) << run.out;
+  std::vector<json> heard;
+  for (const json& line : run.Lines())
+    if (line.value("raise", "") == "AudioJournal.Added") heard.push_back(line["payload"][0]);
+  ASSERT_FALSE(heard.empty());
+  const auto theme = std::find_if(heard.begin(), heard.end(), [](const json& r) { return r["clip"] == "music/theme"; });
+  ASSERT_NE(theme, heard.end()) << "the theme starts with the main scene";
+  EXPECT_EQ((*theme)["event"], "Started");
+  EXPECT_EQ((*theme)["loop"], true);
+  const json audio = run.Answer(3);
+  EXPECT_EQ(audio["output"], "silent") << "a headless run has no output, and still keeps the journal";
+  EXPECT_GE(audio["records"].get<std::size_t>(), heard.size());
+  ASSERT_FALSE(audio["recent"].empty());
+  EXPECT_EQ(audio["recent"].back(), heard.back()) << "the query's latest record is the trace's";
 }
 
 TEST_F(AutomationScriptTest, BadLinesNameTheirLineAndEndTheRunUnlessItKeepsGoing) {

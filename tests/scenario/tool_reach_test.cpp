@@ -95,8 +95,9 @@ class ToolReachTest : public testing_support::WholeGameTest {
  protected:
   ToolReachTest() {
     Launch();
-    // The first stage is built and started at once; its tool has slid in after half a second.
-    RunUntil([] { return false; }, 0.6);
+    // The first stage is built and started at once; its tool has slid in after half a second, the
+    // teeth have risen out of the gums after one and the camera has flown into the mouth after three.
+    RunUntil([] { return false; }, 3);
   }
   Vector3 TipAt(float x, float y, const ToolsConfig& tool) {
     return runtime->FindObjectOfType<ToolsController>()->transform().TransformPoint(TipInRig(x, y, tool));

@@ -269,6 +269,20 @@ TEST(Synth, NoiseIsReproducibleAndALoopJoinsWithoutAJump) {
   EXPECT_NEAR(ramp.front() - ramp.back(), 0.001f, 1e-4f);
 }
 
+TEST(Synth, ALowPassKeepsWhatLiesBelowItsCornerAndTakesOffWhatLiesAbove) {
+  const struct {
+    float hz;
+    float least, most;  // the peak left of a 0.5 sine, past the filter's settling
+  } cases[] = {{100, 0.48f, 0.5f}, {1000, 0.34f, 0.37f}, {10000, 0.04f, 0.06f}};
+  for (const auto& c : cases) {
+    std::vector<float> tone = synth::Tone(synth::Wave::Sine, c.hz, c.hz, 0.5f, 0.5f);
+    synth::LowPass(tone, 1000);
+    const float peak = *std::max_element(tone.begin() + 11025, tone.end());
+    EXPECT_GE(peak, c.least) << c.hz << " Hz";
+    EXPECT_LE(peak, c.most) << c.hz << " Hz";
+  }
+}
+
 TEST(Synth, MixingAddsAtAnOffsetAndGrowsTheTarget) {
   std::vector<float> mix(10, 0.1f);
   synth::MixInto(mix, std::vector<float>(10, 1.0f), 0.5f, 0.005f, 1000);

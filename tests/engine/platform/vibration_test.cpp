@@ -1,8 +1,10 @@
-// The vibration layer: what it records, what it leaves out and how far back it keeps.
+// The vibration layer: what it records, what it leaves out and how far back it keeps, what reaches
+// an attached motor, and the rumble each pattern becomes.
 #include "engine/platform/vibration.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -19,7 +21,15 @@ class VibrationTest : public ::testing::Test {
   void TearDown() override {
     Vibration::ClearJournal();
     Vibration::SetSupported(true);
+    Vibration::AttachMotor(nullptr);
   }
+};
+
+// A motor that keeps what it was asked to play.
+class RecordingMotor final : public VibrationMotor {
+ public:
+  void Play(HapticPattern pattern) override { played.push_back(pattern); }
+  std::vector<HapticPattern> played;
 };
 
 TEST_F(VibrationTest, JournalKeepsEachPatternWithItsGameTimeAndSkipsNone) {
@@ -52,6 +62,37 @@ TEST_F(VibrationTest, SupportIsWhatThePlatformSays) {
   EXPECT_TRUE(Vibration::SupportsHaptics());
   Vibration::SetSupported(false);
   EXPECT_FALSE(Vibration::SupportsHaptics());
+}
+
+TEST_F(VibrationTest, AnAttachedMotorFeelsEveryPatternTheJournalKeepsUntilItIsDetached) {
+  RecordingMotor motor;
+  EXPECT_FALSE(Vibration::HasMotor());
+  Vibration::AttachMotor(&motor);
+  EXPECT_TRUE(Vibration::HasMotor());
+  Vibration::Play(HapticPattern::LightImpact);
+  Vibration::Play(HapticPattern::None);
+  Vibration::Play(HapticPattern::Success);
+  Vibration::AttachMotor(nullptr);
+  Vibration::Play(HapticPattern::Failure);
+  EXPECT_EQ(motor.played, (std::vector{HapticPattern::LightImpact, HapticPattern::Success}));
+  EXPECT_EQ(Vibration::Journal().size(), 3u) << "the journal keeps every pattern, motor or not";
+}
+
+TEST_F(VibrationTest, RumbleGrowsFromLightToHeavyAndOutcomesLastLongerThanTaps) {
+  auto strength = [](HapticPattern p) { return std::max(RumbleShapeOf(p).low, RumbleShapeOf(p).high); };
+  EXPECT_LT(strength(HapticPattern::LightImpact), strength(HapticPattern::MediumImpact));
+  EXPECT_LT(strength(HapticPattern::MediumImpact), strength(HapticPattern::HeavyImpact));
+  for (const HapticPattern tap :
+       {HapticPattern::Selection, HapticPattern::LightImpact, HapticPattern::MediumImpact, HapticPattern::HeavyImpact})
+    for (const HapticPattern outcome : {HapticPattern::Success, HapticPattern::Warning, HapticPattern::Failure})
+      EXPECT_LT(RumbleShapeOf(tap).milliseconds, RumbleShapeOf(outcome).milliseconds)
+          << HapticPatternName(tap) << " against " << HapticPatternName(outcome);
+  for (int p = 0; p < 7; ++p) {
+    const RumbleShape shape = RumbleShapeOf(static_cast<HapticPattern>(p));
+    EXPECT_GT(shape.milliseconds, 0) << p;
+    EXPECT_LE(std::max(shape.low, shape.high), 1.0f) << p;
+  }
+  EXPECT_EQ(RumbleShapeOf(HapticPattern::None).milliseconds, 0);
 }
 
 }  // namespace

@@ -55,6 +55,27 @@ TEST_F(ClientsTest, EachRequestBuildsAHiddenFaceWithTheClientsMaterials) {
   EXPECT_NE(faces.CurrentFace(), face);
 }
 
+TEST_F(ClientsTest, AMomentAfterTheStageEndsTheFaceMakesWayForTheClientInTheChair) {
+  auto& faces = AddToScene<FacesController>("Faces");
+  for (const bool success : {true, false}) {
+    Request();
+    StagesController::StageStarted.Raise(0, Stage());
+    engine::GameObject& face = faces.CurrentFace()->gameObject();
+    StagesController::StageFinished.Raise(0, success, false);
+    Frames(static_cast<int>((FacesController::kFaceLeavesAfterFinish - 0.05f) / testing_support::kFrame));
+    EXPECT_TRUE(face.ActiveSelf()) << "the teeth sink in close-up first, success " << success;
+    Frames(static_cast<int>(0.1f / testing_support::kFrame));
+    EXPECT_FALSE(face.ActiveSelf()) << "success " << success;
+  }
+  // A start before the moment is up keeps the face.
+  Request();
+  StagesController::StageStarted.Raise(0, Stage());
+  StagesController::StageFinished.Raise(0, true, false);
+  StagesController::StageStarted.Raise(0, Stage());
+  Frames(128);
+  EXPECT_TRUE(faces.CurrentFace()->gameObject().ActiveSelf());
+}
+
 TEST_F(ClientsTest, ShapingLowersTheFaceMovementForTheRestOfTheStage) {
   auto& faces = AddToScene<FacesController>("Faces");
   Stage().stress = 0.5f;

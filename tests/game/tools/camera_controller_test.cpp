@@ -72,5 +72,33 @@ TEST_F(CameraControllerTest, TheFieldOfViewNarrowsWhileAToolWorks) {
   EXPECT_NEAR(lens->fieldOfView, 60, 0.01f);
 }
 
+TEST_F(CameraControllerTest, TheCameraWaitsInTheStudioFliesIntoTheMouthAndBacksOutAfterTheFinish) {
+  camera->studioDistance = 4;
+  camera->shotLerpSpeed = 2;
+  camera->finishHoldTime = 1;
+  auto back = [&] { return -lens->transform().LocalPosition().z; };
+  Frames(1);
+  EXPECT_NEAR(back(), 4, 1e-4f) << "between stages the camera stands back in the studio";
+
+  StagesController::StageStarted.Raise(0, stage);
+  Frames(1);
+  EXPECT_NEAR(back(), 4 * (1 - 2 * testing_support::kFrame), 1e-3f) << "a blend of frame time x 2";
+  Settle();
+  EXPECT_NEAR(back(), 0, 1e-3f) << "in the mouth, where the camera was authored";
+
+  StagesController::StageFinished.Raise(0, true, false);
+  Frames(static_cast<int>(0.9f / testing_support::kFrame));
+  EXPECT_NEAR(back(), 0, 1e-3f) << "it holds in the mouth while the teeth sink";
+  Settle();
+  EXPECT_NEAR(back(), 4, 1e-3f) << "and backs out to the studio";
+
+  StagesController::StageStarted.Raise(0, stage);
+  Settle();
+  StagesController::StageFinished.Raise(0, false, false);
+  StagesController::RequestStageSpawn.Raise(0, stage);
+  Frames(static_cast<int>(1.5f / testing_support::kFrame));
+  EXPECT_GT(back(), 3) << "a request heads out at once, without the hold";
+}
+
 }  // namespace
 }  // namespace game
