@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
+#include "game/content/engraving_content.h"
 #include "game/content/plaque_content.h"
 #include "game/tools/tool.h"
 #include "game/tools/tool_activation_timer_pivot.h"
@@ -291,6 +292,7 @@ GameObject& BuildTool(Runtime& runtime, Transform& rig, const ToolKind& kind, co
       break;
     case ToothIssueDefinition::Engravings:
       BuildEngraver(build);
+      AddEngraverRay(runtime, tip.transform());
       break;
     default:
       BuildSharpener(build);

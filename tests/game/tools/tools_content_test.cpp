@@ -111,6 +111,7 @@ TEST(ToolsContentTeardown, ATornDownRigLeavesNoHandlerOnAnyChannel) {
     engine::Runtime runtime;
     runtime.container().BindInstance(testing_support::MakeDefaultToolSet());
     runtime.container().BindInstance(std::make_shared<CameraConfig>());
+    runtime.container().BindInstance(std::make_shared<EngravingConfig>());
     content::BuildTools(runtime);
     content::BuildActivationCircle(runtime, engine::ui::CreateCanvas(runtime, "Gameplay"));
     TeethController::CleaningStageChanged.Raise(Issue::Plaque, Issue::None, 1);
