@@ -108,27 +108,6 @@ std::shared_ptr<engine::Sprite> MarkerSprite() {
   return sprite;
 }
 
-GameObject& BuildPattern(engine::Runtime& runtime, Transform* parent, const EngravingPattern& pattern) {
-  return runtime.Build(
-      [&pattern](engine::Runtime& rt, Transform* under) -> GameObject& {
-        GameObject& root = rt.CreateObject(pattern.templateName, under);
-        for (const Vector2& at : pattern.spots) {
-          GameObject& spot = rt.CreateObject("GemSpot", &root.transform());
-          spot.transform().SetLocalPosition({at.x, at.y, 0});
-          GameObject& marker = rt.CreateObject("Marker", &spot.transform());
-          marker.transform().SetLocalPosition({0, 0, -kMarkerLift});
-          auto& sprite = marker.AddComponent<engine::SpriteRenderer>();
-          sprite.sprite = *MarkerSprite();
-          sprite.sortingOrder = 2;
-          spot.AddComponent<GemSpot>();
-        }
-        // Added after the spots, so it finds them all when it wakes.
-        root.AddComponent<EngravingView>().id = pattern.id;
-        return root;
-      },
-      parent);
-}
-
 // A round button with a white icon, sliding in from one side of the screen.
 template <typename Button>
 void AddEngravingButton(engine::Runtime& runtime, GameObject& panel, const char* name, float anchorX,
@@ -160,6 +139,27 @@ const std::vector<EngravingPattern>& EngravingPatterns() {
   return patterns;
 }
 
+GameObject& BuildEngravingPattern(engine::Runtime& runtime, Transform* parent, const EngravingPattern& pattern) {
+  return runtime.Build(
+      [&pattern](engine::Runtime& rt, Transform* under) -> GameObject& {
+        GameObject& root = rt.CreateObject(pattern.templateName, under);
+        for (const Vector2& at : pattern.spots) {
+          GameObject& spot = rt.CreateObject("GemSpot", &root.transform());
+          spot.transform().SetLocalPosition({at.x, at.y, 0});
+          GameObject& marker = rt.CreateObject("Marker", &spot.transform());
+          marker.transform().SetLocalPosition({0, 0, -kMarkerLift});
+          auto& sprite = marker.AddComponent<engine::SpriteRenderer>();
+          sprite.sprite = *MarkerSprite();
+          sprite.sortingOrder = 2;
+          spot.AddComponent<GemSpot>();
+        }
+        // Added after the spots, so it finds them all when it wakes.
+        root.AddComponent<EngravingView>().id = pattern.id;
+        return root;
+      },
+      parent);
+}
+
 std::vector<std::string> GemTemplateNames() {
   std::vector<std::string> names;
   for (const GemStyle& style : GemStyles()) names.emplace_back(style.name);
@@ -177,19 +177,23 @@ void ConfigureEngravingLayers() {
 GameObject& BuildEngravingView(engine::Runtime& runtime, Transform& tooth, const std::shared_ptr<engine::Mesh>& shape,
                                const Vector3& size) {
   ConfigureEngravingLayers();
-  GameObject& view = runtime.CreateObject("Engravings", &tooth);
-  GameObject& surface = runtime.CreateObject("Surface", &view.transform());
-  surface.SetLayer(engine::Layers::kCanvasEngraving);
-  surface.AddComponent<engine::MeshRenderer>(shape, SkinChoice::DefaultToothMaterial());
-  auto& slab = surface.AddComponent<engine::BoxCollider>(Vector3(size.x, size.y, kSlabDepth));
-  slab.SetCenter({0, 0, -size.z * 0.5f + kSlabDepth * 0.5f});
+  return runtime.Build(
+      [&shape, &size](engine::Runtime& rt, Transform* under) -> GameObject& {
+        GameObject& view = rt.CreateObject("Engravings", under);
+        GameObject& surface = rt.CreateObject("Surface", &view.transform());
+        surface.SetLayer(engine::Layers::kCanvasEngraving);
+        surface.AddComponent<engine::MeshRenderer>(shape, SkinChoice::DefaultToothMaterial());
+        auto& slab = surface.AddComponent<engine::BoxCollider>(Vector3(size.x, size.y, kSlabDepth));
+        slab.SetCenter({0, 0, -size.z * 0.5f + kSlabDepth * 0.5f});
 
-  GameObject& spawn = runtime.CreateObject("PatternSpot", &view.transform());
-  spawn.transform().SetLocalPosition({0, size.y * 0.08f, -size.z * 0.5f});
-  auto& engraving = view.AddComponent<Engraving>();
-  engraving.viewSpawnTramsform = &spawn.transform();
-  engraving.gemCanvasTransform = &surface.transform();
-  return view;
+        GameObject& spawn = rt.CreateObject("PatternSpot", &view.transform());
+        spawn.transform().SetLocalPosition({0, size.y * 0.08f, -size.z * 0.5f});
+        auto& engraving = view.AddComponent<Engraving>();
+        engraving.viewSpawnTramsform = &spawn.transform();
+        engraving.gemCanvasTransform = &surface.transform();
+        return view;
+      },
+      &tooth);
 }
 
 void AddEngraverRay(engine::Runtime& runtime, Transform& tip) {
@@ -218,7 +222,7 @@ GameObject& BuildEngravingButtons(engine::Runtime& runtime, GameObject& canvas) 
 void RegisterEngravingTemplates(engine::Runtime& runtime) {
   for (const EngravingPattern& pattern : EngravingPatterns())
     runtime.RegisterTemplate(pattern.templateName, [&pattern](engine::Runtime& rt, Transform* parent) -> GameObject& {
-      return BuildPattern(rt, parent, pattern);
+      return BuildEngravingPattern(rt, parent, pattern);
     });
   for (const GemStyle& style : GemStyles())
     runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {

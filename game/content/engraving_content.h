@@ -30,6 +30,10 @@ struct EngravingPattern {
 // Every pattern the game ships, for the engraving config to name.
 const std::vector<EngravingPattern>& EngravingPatterns();
 
+// Builds one pattern (what its registered template does) under `parent`.
+engine::GameObject& BuildEngravingPattern(engine::Runtime& runtime, engine::Transform* parent,
+                                          const EngravingPattern& pattern);
+
 // The gem templates of the gem skins, the default gem first.
 std::vector<std::string> GemTemplateNames();
 

@@ -71,30 +71,34 @@ GameObject& BuildGrippingExtractor(engine::Runtime& runtime, Transform& parent, 
 GameObject& BuildDecayView(engine::Runtime& runtime, Transform& tooth, const std::shared_ptr<engine::Mesh>& shape,
                            const Vector3& size) {
   ConfigurePlaqueLayers();
-  const ExtractionLooks& looks = Looks();
-  GameObject& view = runtime.CreateObject("Decay", &tooth);
-  view.transform().SetLocalRotation(engine::Euler(180, 0, 0));
-  GameObject& pulled = runtime.CreateObject("DeadTooth", &view.transform());
-  pulled.SetLayer(engine::Layers::kFragments);
-  pulled.AddComponent<engine::BoxCollider>(size);
+  return runtime.Build(
+      [&shape, &size](engine::Runtime& rt, Transform* under) -> GameObject& {
+        const ExtractionLooks& looks = Looks();
+        GameObject& view = rt.CreateObject("Decay", under);
+        view.transform().SetLocalRotation(engine::Euler(180, 0, 0));
+        GameObject& pulled = rt.CreateObject("DeadTooth", &view.transform());
+        pulled.SetLayer(engine::Layers::kFragments);
+        pulled.AddComponent<engine::BoxCollider>(size);
 
-  // Everything below is authored in the tooth's own frame, turned back from the view's half turn.
-  const engine::Quaternion toothFrame = engine::Euler(180, 0, 0);
-  GameObject& model = Part(runtime, "Model", pulled.transform(), shape, looks.decayed, engine::vec3::zero, toothFrame,
-                           {0.96f, 0.92f, 0.96f});
-  GameObject& rot = runtime.CreateObject("Rot", &model.transform());
-  const Vector3 front{0, 0, -size.z * 0.5f};
-  const Vector3 patches[] = {{-0.04f, 0.05f, 0}, {0.05f, -0.02f, 0}, {-0.01f, -0.07f, 0}};
-  for (const Vector3& at : patches)
-    Part(runtime, "Patch", rot.transform(), looks.rotPatch, looks.rot, front + at, engine::Identity(),
-         {1.2f, 1, 0.35f});
+        // Everything below is authored in the tooth's own frame, turned back from the view's half turn.
+        const engine::Quaternion toothFrame = engine::Euler(180, 0, 0);
+        GameObject& model = Part(rt, "Model", pulled.transform(), shape, looks.decayed, engine::vec3::zero, toothFrame,
+                                 {0.96f, 0.92f, 0.96f});
+        GameObject& rot = rt.CreateObject("Rot", &model.transform());
+        const Vector3 front{0, 0, -size.z * 0.5f};
+        const Vector3 patches[] = {{-0.04f, 0.05f, 0}, {0.05f, -0.02f, 0}, {-0.01f, -0.07f, 0}};
+        for (const Vector3& at : patches)
+          Part(rt, "Patch", rot.transform(), looks.rotPatch, looks.rot, front + at, engine::Identity(),
+               {1.2f, 1, 0.35f});
 
-  GameObject& gripped = runtime.CreateObject("Gripped", &pulled.transform());
-  gripped.transform().SetLocalRotation(toothFrame);
-  auto& dead = pulled.AddComponent<DeadTooth>();
-  dead.extractorView = &BuildGrippingExtractor(runtime, gripped.transform(), size);
-  dead.decayMarks = &rot;
-  return view;
+        GameObject& gripped = rt.CreateObject("Gripped", &pulled.transform());
+        gripped.transform().SetLocalRotation(toothFrame);
+        auto& dead = pulled.AddComponent<DeadTooth>();
+        dead.extractorView = &BuildGrippingExtractor(rt, gripped.transform(), size);
+        dead.decayMarks = &rot;
+        return view;
+      },
+      &tooth);
 }
 
 }  // namespace game::content

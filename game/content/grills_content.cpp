@@ -130,15 +130,19 @@ void AddFinishedBurst(engine::Runtime& runtime, GameObject& view, GoldenGrills& 
 
 GameObject& BuildGrillView(engine::Runtime& runtime, engine::Transform& tooth, const GrillLayout& layout) {
   ConfigurePlaqueLayers();
-  GameObject& view = runtime.CreateObject("GoldenGrill", &tooth);
-  view.transform().SetLocalRotation(engine::Euler(0, 180, 0));
-  // The shell goes first, so its tiles are in place when the grill is enabled.
-  auto& shell = view.AddComponent<GrillShell>();
-  auto& grill = view.AddComponent<GoldenGrills>();
-  shell.grill = &grill;
-  shell.tiles = TilesOf(layout);
-  AddFinishedBurst(runtime, view, grill, layout);
-  return view;
+  return runtime.Build(
+      [&layout](engine::Runtime& rt, engine::Transform* under) -> GameObject& {
+        GameObject& view = rt.CreateObject("GoldenGrill", under);
+        view.transform().SetLocalRotation(engine::Euler(0, 180, 0));
+        // The shell goes first, so its tiles are in place when the grill is enabled.
+        auto& shell = view.AddComponent<GrillShell>();
+        auto& grill = view.AddComponent<GoldenGrills>();
+        shell.grill = &grill;
+        shell.tiles = TilesOf(layout);
+        AddFinishedBurst(rt, view, grill, layout);
+        return view;
+      },
+      &tooth);
 }
 
 }  // namespace game::content
