@@ -99,7 +99,6 @@ void AutoplayBot::Awake() {
   _subscriptions += DecayFragment::Removed.Subscribe([this] {
     if (_recording) ++_current.fragmentsKnockedOff;
   });
-  _subscriptions += Tooth::IssueFixed.Subscribe([this](Tooth&, ToothIssueDefinition issue) { OnIssueFixed(issue); });
   _watch.SeedFrom(gameObject().runtime());
   if (_watch.Phase() == StagePhase::Started) OnStageStarted(_watch.StageIndex());
 }
@@ -122,21 +121,29 @@ void AutoplayBot::CountKinds() {
   if (_teeth == nullptr) return;
   // Filled once, before any count is handed out: the counters point into this list.
   _current.kinds.reserve(_teeth->IssuesOnLevel().size());
-  for (const ToothIssueDefinition kind : _teeth->IssuesOnLevel()) _current.kinds.push_back({kind});
+  _carriersAtStart.clear();
+  for (const ToothIssueDefinition kind : _teeth->IssuesOnLevel()) {
+    _current.kinds.push_back({kind});
+    _carriersAtStart.push_back(Carriers(kind));
+  }
   for (AutoplayKindCount& count : _current.kinds)
     if (const KindPlay* play = KindPlayFor(count.kind)) _pieceCounts.push_back(play->CountPieces(count.pieces));
 }
 
-void AutoplayBot::OnIssueFixed(ToothIssueDefinition issue) {
-  if (!_recording) return;
-  for (AutoplayKindCount& count : _current.kinds)
-    if (count.kind == issue) ++count.teethFixed;
+int AutoplayBot::Carriers(ToothIssueDefinition kind) const {
+  const std::vector<Tooth*>& teeth = _teeth->ParticipatingTeeth();
+  return static_cast<int>(std::count_if(teeth.begin(), teeth.end(),
+                                        [kind](const Tooth* tooth) { return tooth->CheckIfAffectedByIssue(kind); }));
 }
 
 void AutoplayBot::OnStageFinished(int stageId, bool success, bool skipped) {
   if (!_recording) return;
   _recording = false;
   _pieceCounts.clear();
+  // The carriers gone since the start: the last fix ends the stage before any listener after the
+  // teeth controller hears of it.
+  for (std::size_t i = 0; i < _current.kinds.size() && _teeth != nullptr; ++i)
+    _current.kinds[i].teethFixed = _carriersAtStart[i] - Carriers(_current.kinds[i].kind);
   _current.index = stageId;
   _current.outcome = !success ? StageOutcome::Failed : (skipped ? StageOutcome::Skipped : StageOutcome::Success);
   _current.seconds = engine::Time::SinceStart() - _stageStartedAt;

@@ -100,7 +100,8 @@ class AutoplayBot : public engine::Component {
   void OnStageFinished(int stageId, bool success, bool skipped);
   // Lists the stage's kinds in _current and starts counting their pieces.
   void CountKinds();
-  void OnIssueFixed(ToothIssueDefinition issue);
+  // Participating teeth that still carry `kind`; needs _teeth.
+  int Carriers(ToothIssueDefinition kind) const;
   void OnPhaseChanged(double now);
 
   // True while an interstitial is up; closes it through its close button after a reaction.
@@ -148,6 +149,7 @@ class AutoplayBot : public engine::Component {
   std::vector<const void*> _unreachable;
   std::vector<Target> _targets;
   std::vector<engine::Subscription> _pieceCounts;  // one per kind of the stage being recorded
+  std::vector<int> _carriersAtStart;               // and the teeth that carried it then
 
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};

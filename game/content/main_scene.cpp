@@ -27,6 +27,7 @@
 #include "game/client/stress_controller.h"
 #include "game/config/ads_config.h"
 #include "game/config/audio_config.h"
+#include "game/config/braces_config.h"
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
 #include "game/config/decay_config.h"
@@ -35,6 +36,8 @@
 #include "game/config/features_list_installer.h"
 #include "game/config/gold_config.h"
 #include "game/config/haptics_config.h"
+#include "game/config/hole_config.h"
+#include "game/config/sharpening_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/config/teeth_config.h"
@@ -47,6 +50,7 @@
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
 #include "game/economy/gold_controller.h"
+#include "game/issues/shaping/sharpening_blinking_material_controller.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
 #include "game/stages/stages_controller.h"
@@ -180,6 +184,7 @@ void BuildScene(engine::Runtime& runtime) {
   clients.transform().SetPosition(kBehindMouth);
   clients.AddComponent<ClientsSpawner>().isMainMenu = true;
 
+  runtime.CreateObject("Shaping Blink").AddComponent<SharpeningBlinkingMaterialController>();
   runtime.CreateObject("Stress").AddComponent<StressController>();
   runtime.CreateObject("Gold").AddComponent<GoldController>();
   runtime.CreateObject("Emojis").AddComponent<EmojisController>();
@@ -216,6 +221,9 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<ToolsInstaller>(loader),
       Installer<CameraInstaller>(loader),
       Installer<DecayInstaller>(loader),
+      Installer<HoleInstaller>(loader),
+      Installer<SharpeningInstaller>(loader),
+      Installer<BracesInstaller>(loader),
       Installer<StressInstaller>(loader),
       Installer<AdsInstaller>(loader),
       Installer<GoldInstaller>(loader),

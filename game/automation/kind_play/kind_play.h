@@ -57,5 +57,8 @@ const KindPlay* KindPlayFor(ToothIssueDefinition kind);
 
 // One per kind, each in its own file.
 const KindPlay& PlaquePlay();
+const KindPlay& CavityPlay();
+const KindPlay& BracesPlay();
+const KindPlay& ShapingPlay();
 
 }  // namespace game

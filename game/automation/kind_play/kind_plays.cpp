@@ -6,6 +6,12 @@ const KindPlay* KindPlayFor(ToothIssueDefinition kind) {
   switch (kind) {
     case ToothIssueDefinition::Plaque:
       return &PlaquePlay();
+    case ToothIssueDefinition::Caries:
+      return &CavityPlay();
+    case ToothIssueDefinition::Braces:
+      return &BracesPlay();
+    case ToothIssueDefinition::ShapeChange:
+      return &ShapingPlay();
     default:
       return nullptr;
   }
