@@ -15,6 +15,7 @@
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
+#include "game/teeth/tooth.h"
 #include "game/tools/tool_mover.h"
 #include "game/tools/tools_controller.h"
 #include "game/ui/restart_button.h"
@@ -35,9 +36,6 @@ constexpr float kFingerMargin = 0.03f;
 // On target: closer than this in yaw (degrees) and height.
 constexpr float kArrivedYaw = 0.25f;
 constexpr float kArrivedHeight = 0.005f;
-// Sitting on a target this long without it coming off is a miss (the longest crumb health is
-// well under it, and the tip has eased to its depth by then).
-constexpr float kStallSeconds = 1.5f;
 // The SDK's interstitial overlay and its close button, by name.
 constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
 constexpr const char* kCloseButton = "SdkCloseButton";
@@ -74,7 +72,15 @@ std::string FormatStageLine(const AutoplayStageResult& result) {
   std::snprintf(line, sizeof(line), "stage %d: %s, %.2f s, peak stress %.2f, %d fragments knocked off", result.index,
                 OutcomeName(result.outcome), result.seconds, static_cast<double>(result.peakStress),
                 result.fragmentsKnockedOff);
-  return line;
+  std::string text = line;
+  for (const AutoplayKindCount& kind : result.kinds) {
+    const KindPlay* play = KindPlayFor(kind.kind);
+    std::snprintf(line, sizeof(line), ", %s %d %s", IssueName(kind.kind), kind.teethFixed,
+                  kind.teethFixed == 1 ? "tooth" : "teeth");
+    text += line;
+    if (play != nullptr) text += " " + std::to_string(kind.pieces) + " " + play->PieceName();
+  }
+  return text;
 }
 
 // ---- Lifecycle
@@ -106,11 +112,38 @@ void AutoplayBot::OnStageStarted(int stageId) {
   _current.index = stageId;
   _recording = true;
   _stageStartedAt = engine::Time::SinceStart();
+  CountKinds();
+}
+
+void AutoplayBot::CountKinds() {
+  _pieceCounts.clear();
+  if (_teeth == nullptr) _teeth = gameObject().runtime().FindObjectOfType<TeethController>();
+  if (_teeth == nullptr) return;
+  // Filled once, before any count is handed out: the counters point into this list.
+  _current.kinds.reserve(_teeth->IssuesOnLevel().size());
+  _carriersAtStart.clear();
+  for (const ToothIssueDefinition kind : _teeth->IssuesOnLevel()) {
+    _current.kinds.push_back({kind});
+    _carriersAtStart.push_back(Carriers(kind));
+  }
+  for (AutoplayKindCount& count : _current.kinds)
+    if (const KindPlay* play = KindPlayFor(count.kind)) _pieceCounts.push_back(play->CountPieces(count.pieces));
+}
+
+int AutoplayBot::Carriers(ToothIssueDefinition kind) const {
+  const std::vector<Tooth*>& teeth = _teeth->ParticipatingTeeth();
+  return static_cast<int>(std::count_if(teeth.begin(), teeth.end(),
+                                        [kind](const Tooth* tooth) { return tooth->CheckIfAffectedByIssue(kind); }));
 }
 
 void AutoplayBot::OnStageFinished(int stageId, bool success, bool skipped) {
   if (!_recording) return;
   _recording = false;
+  _pieceCounts.clear();
+  // The carriers gone since the start: the last fix ends the stage before any listener after the
+  // teeth controller hears of it.
+  for (std::size_t i = 0; i < _current.kinds.size() && _teeth != nullptr; ++i)
+    _current.kinds[i].teethFixed = _carriersAtStart[i] - Carriers(_current.kinds[i].kind);
   _current.index = stageId;
   _current.outcome = !success ? StageOutcome::Failed : (skipped ? StageOutcome::Skipped : StageOutcome::Success);
   _current.seconds = engine::Time::SinceStart() - _stageStartedAt;
@@ -212,11 +245,14 @@ ToolMover* AutoplayBot::ShownMover() const {
 void AutoplayBot::CollectTargets() {
   _targets.clear();
   if (_teeth == nullptr) return;
-  CollectRemainingPlaque(*_teeth, _crumbs);
-  for (const PlaqueCrumb& crumb : _crumbs) {
-    if (std::find(_unreachable.begin(), _unreachable.end(), crumb.fragment) != _unreachable.end()) continue;
-    _targets.push_back({crumb.fragment, crumb.toothId, crumb.fragment->GetTransformCached().Position()});
-  }
+  CollectWorkLeft(*_teeth, _targets);
+  std::erase_if(_targets, [this](const Target& target) {
+    return std::find(_unreachable.begin(), _unreachable.end(), target.object) != _unreachable.end();
+  });
+}
+
+const KindPlay* AutoplayBot::CurrentPlay() const {
+  return _teeth != nullptr ? KindPlayFor(_teeth->CurrentCleaningStage()) : nullptr;
 }
 
 const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& targets, const Vector3& tip,
@@ -225,7 +261,9 @@ const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& 
     const auto kept = std::find_if(targets.begin(), targets.end(),
                                    [this](const Target& candidate) { return candidate.object == _target.object; });
     if (kept != targets.end()) {
+      if (kept->progress != _target.progress) _stalledFor = 0;
       _target.position = kept->position;  // the jaw moves; follow it
+      _target.progress = kept->progress;
       return &_target;
     }
   }
@@ -236,7 +274,8 @@ const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& 
   });
   _target = *nearest;
   _hasTarget = true;
-  _arrivedFor = 0;
+  _stalledFor = 0;
+  _touchedAfresh = false;
   std::uniform_real_distribution<float> unit(0, 1);
   const float reach = (1 - std::clamp(skill.precision, 0.0f, 1.0f)) * AutoplaySkill::kMaxAimError;
   const float radius = reach * std::sqrt(unit(_random));
@@ -294,19 +333,26 @@ void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
 }
 
 void AutoplayBot::NoteArrival(bool arrived, float deltaTime) {
-  if (!arrived) {
-    _arrivedFor = 0;
+  const KindPlay* play = CurrentPlay();
+  if (!arrived || play == nullptr) {
+    _stalledFor = 0;
     return;
   }
-  _arrivedFor += deltaTime;
-  if (_arrivedFor < kStallSeconds) return;
-  _arrivedFor = 0;
+  _stalledFor += deltaTime;
+  if (_stalledFor < play->StallSeconds()) return;
+  _stalledFor = 0;
   if (_aimError != Vector2(0, 0)) {
     // A miss: aim straight at it this time.
     _aimError = {0, 0};
     return;
   }
-  // Dead on and still there: out of the tool's reach; the rest of the plaque will do.
+  if (play->Touch() == KindTouch::Enter && !_touchedAfresh) {
+    // The contact may have begun before the target could take it: touch it once more.
+    _touchedAfresh = true;
+    Lift();
+    return;
+  }
+  // Dead on and still there: out of the tool's reach; the rest of the work will do.
   _unreachable.push_back(_target.object);
   _hasTarget = false;
 }

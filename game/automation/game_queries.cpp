@@ -44,10 +44,13 @@ json CleaningStageAnswer(const engine::Runtime& runtime) {
   const auto ready = std::count_if(
       teeth->ParticipatingTeeth().begin(), teeth->ParticipatingTeeth().end(),
       [current](const Tooth* tooth) { return tooth->IsReadyToClean() && tooth->CheckIfAffectedByIssue(current); });
+  const std::size_t workLeft = WorkLeft(*teeth).size();
   return {{"current", IssueName(current)},
           {"issues", issues},
           {"ready_teeth", current == ToothIssueDefinition::None ? 0 : ready},
-          {"plaque_left", RemainingPlaque(*teeth).size()}};
+          {"work_left", workLeft},
+          // Kept for the scripts written when plaque was the only kind played.
+          {"plaque_left", current == ToothIssueDefinition::Plaque ? workLeft : 0}};
 }
 
 json StressAnswer(const engine::Runtime& runtime) {
@@ -115,12 +118,22 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
   return read;
 }
 
+namespace {
+json KindsJson(const std::vector<AutoplayKindCount>& kinds) {
+  json list = json::array();
+  for (const AutoplayKindCount& kind : kinds)
+    list.push_back({{"kind", IssueName(kind.kind)}, {"teeth", kind.teethFixed}, {"pieces", kind.pieces}});
+  return list;
+}
+}  // namespace
+
 json ToJson(const AutoplayStageResult& result) {
   return {{"index", result.index},
           {"outcome", OutcomeName(result.outcome)},
           {"seconds", Rounded(result.seconds)},
           {"peak_stress", Rounded(result.peakStress)},
-          {"fragments", result.fragmentsKnockedOff}};
+          {"fragments", result.fragmentsKnockedOff},
+          {"kinds", KindsJson(result.kinds)}};
 }
 
 }  // namespace game

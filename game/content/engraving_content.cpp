@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
+#include "game/content/issue_layers.h"
+#include "game/content/issue_layers.h"
 #include "game/issues/engraving/engraving.h"
 #include "game/issues/engraving/engraving_button_accept.h"
 #include "game/issues/engraving/engraving_button_reset.h"
@@ -166,17 +168,9 @@ std::vector<std::string> GemTemplateNames() {
   return names;
 }
 
-void ConfigureEngravingLayers() {
-  for (const int surface : {engine::Layers::kCanvasEngraving, engine::Layers::kEngraving})
-    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
-      const bool touches = layer == engine::Layers::kTool;
-      if (engine::Layers::Collides(surface, layer) != touches) engine::Layers::SetCollision(surface, layer, touches);
-    }
-}
-
 GameObject& BuildEngravingView(engine::Runtime& runtime, Transform& tooth, const std::shared_ptr<engine::Mesh>& shape,
                                const Vector3& size) {
-  ConfigureEngravingLayers();
+  ConfigureIssueLayers();
   return runtime.Build(
       [&shape, &size](engine::Runtime& rt, Transform* under) -> GameObject& {
         GameObject& view = rt.CreateObject("Engravings", under);

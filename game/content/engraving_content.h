@@ -37,9 +37,6 @@ engine::GameObject& BuildEngravingPattern(engine::Runtime& runtime, engine::Tran
 // The gem templates of the gem skins, the default gem first.
 std::vector<std::string> GemTemplateNames();
 
-// Lets engraving surfaces and gems touch the tool only; changes the layer matrix only the first time.
-void ConfigureEngravingLayers();
-
 // The Engravings view of a tooth whose crown has `shape` and `size`, under `tooth`.
 engine::GameObject& BuildEngravingView(engine::Runtime& runtime, engine::Transform& tooth,
                                        const std::shared_ptr<engine::Mesh>& shape, const engine::Vector3& size);

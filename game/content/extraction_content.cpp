@@ -6,7 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
-#include "game/content/plaque_content.h"
+#include "game/content/issue_layers.h"
 #include "game/issues/extraction/dead_tooth.h"
 
 namespace game::content {
@@ -70,7 +70,7 @@ GameObject& BuildGrippingExtractor(engine::Runtime& runtime, Transform& parent, 
 
 GameObject& BuildDecayView(engine::Runtime& runtime, Transform& tooth, const std::shared_ptr<engine::Mesh>& shape,
                            const Vector3& size) {
-  ConfigurePlaqueLayers();
+  ConfigureIssueLayers();
   return runtime.Build(
       [&shape, &size](engine::Runtime& rt, Transform* under) -> GameObject& {
         const ExtractionLooks& looks = Looks();

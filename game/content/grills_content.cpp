@@ -12,7 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "game/content/plaque_content.h"
+#include "game/content/issue_layers.h"
 #include "game/issues/grills/golden_grills.h"
 #include "game/issues/grills/golden_grills_fragment.h"
 #include "game/issues/skin_choice.h"
@@ -129,7 +129,7 @@ void AddFinishedBurst(engine::Runtime& runtime, GameObject& view, GoldenGrills& 
 }  // namespace
 
 GameObject& BuildGrillView(engine::Runtime& runtime, engine::Transform& tooth, const GrillLayout& layout) {
-  ConfigurePlaqueLayers();
+  ConfigureIssueLayers();
   return runtime.Build(
       [&layout](engine::Runtime& rt, engine::Transform* under) -> GameObject& {
         GameObject& view = rt.CreateObject("GoldenGrill", under);

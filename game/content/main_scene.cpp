@@ -27,6 +27,7 @@
 #include "game/client/stress_controller.h"
 #include "game/config/ads_config.h"
 #include "game/config/audio_config.h"
+#include "game/config/braces_config.h"
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
 #include "game/config/dead_tooth_config.h"
@@ -38,6 +39,8 @@
 #include "game/config/gold_config.h"
 #include "game/config/golden_grills_config.h"
 #include "game/config/haptics_config.h"
+#include "game/config/hole_config.h"
+#include "game/config/sharpening_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/config/teeth_config.h"
@@ -52,6 +55,7 @@
 #include "game/content/tools_content.h"
 #include "game/economy/gold_controller.h"
 #include "game/issues/engraving/engrave_controller.h"
+#include "game/issues/shaping/sharpening_blinking_material_controller.h"
 #include "game/issues/skin_choice.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
@@ -189,6 +193,7 @@ void BuildScene(engine::Runtime& runtime) {
   clients.transform().SetPosition(kBehindMouth);
   clients.AddComponent<ClientsSpawner>().isMainMenu = true;
 
+  runtime.CreateObject("Shaping Blink").AddComponent<SharpeningBlinkingMaterialController>();
   runtime.CreateObject("Stress").AddComponent<StressController>();
   runtime.CreateObject("Gold").AddComponent<GoldController>();
   runtime.CreateObject("Engravings").AddComponent<EngraveController>();
@@ -227,6 +232,9 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<ToolsInstaller>(loader),
       Installer<CameraInstaller>(loader),
       Installer<DecayInstaller>(loader),
+      Installer<HoleInstaller>(loader),
+      Installer<SharpeningInstaller>(loader),
+      Installer<BracesInstaller>(loader),
       Installer<DeadToothInstaller>(loader),
       Installer<GoldenGrillsInstaller>(loader),
       engraving,

@@ -56,7 +56,7 @@ TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStres
   EXPECT_GT(result.fragmentsKnockedOff, 0) << "the bot was working, not idling";
   // 0.2 per second times the stage's 0.7 reaches the limit of 1.1 after 7.9 s of work.
   EXPECT_GT(result.seconds, 7.8);
-  EXPECT_FALSE(RemainingPlaque(*runtime->FindObjectOfType<TeethController>()).empty())
+  EXPECT_FALSE(WorkLeft(*runtime->FindObjectOfType<TeethController>()).empty())
       << "the stage must have failed before the plaque was gone";
 }
 

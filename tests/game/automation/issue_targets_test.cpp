@@ -15,22 +15,22 @@ namespace {
 
 using testing_support::WholeGameTest;
 
-TEST_F(WholeGameTest, CollectedPlaqueReplacesWhatTheBufferHeld) {
+TEST_F(WholeGameTest, CollectedWorkReplacesWhatTheBufferHeld) {
   Launch(3);  // a returning player's stage with plaque on several teeth, waiting for the start
   const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
-  std::vector<PlaqueCrumb> crumbs(3);  // what an earlier frame left in it
+  std::vector<KindTarget> crumbs(3);  // what an earlier frame left in it
   RunUntil([] { return false; }, 0.1);
-  CollectRemainingPlaque(teeth, crumbs);
+  CollectWorkLeft(teeth, crumbs);
   EXPECT_TRUE(crumbs.empty()) << "nothing is left to do before the stage starts";
 
   RequestStageStart();
-  ASSERT_TRUE(RunUntil([&teeth] { return !RemainingPlaque(teeth).empty(); }, 10));
-  CollectRemainingPlaque(teeth, crumbs);
-  CollectRemainingPlaque(teeth, crumbs);
-  const std::vector<PlaqueCrumb> fresh = RemainingPlaque(teeth);
+  ASSERT_TRUE(RunUntil([&teeth] { return !WorkLeft(teeth).empty(); }, 10));
+  CollectWorkLeft(teeth, crumbs);
+  CollectWorkLeft(teeth, crumbs);
+  const std::vector<KindTarget> fresh = WorkLeft(teeth);
   ASSERT_EQ(crumbs.size(), fresh.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) {
-    EXPECT_EQ(crumbs[i].fragment, fresh[i].fragment) << i;
+    EXPECT_EQ(crumbs[i].object, fresh[i].object) << i;
     EXPECT_EQ(crumbs[i].toothId, fresh[i].toothId) << i;
   }
 }
