@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -213,6 +214,11 @@ void AutoplayBot::Play(double now) {
     return;
   }
   ToolMover* mover = ShownMover();
+  const KindPlay* play = CurrentPlay();
+  if (mover != nullptr && !mover->CanMove() && _hasTarget && play != nullptr && play->DragsWhileToolHeld()) {
+    Sweep(*mover, engine::Time::DeltaTime());
+    return;
+  }
   // While the tools swap or are locked the finger simply stays as it is.
   if (mover == nullptr || !mover->CanMove() || mover->GetCurrentConfig() == nullptr) return;
   if (UpdatePause(now)) {
@@ -221,8 +227,52 @@ void AutoplayBot::Play(double now) {
   }
   CollectTargets();
   const Target* target = ChooseTarget(_targets, TipOf(*mover), now);
+  if (target == nullptr && play != nullptr && play->FinishButton() != nullptr && now >= _actAt) {
+    TapButton(play->FinishButton(), now);
+    return;
+  }
   if (target == nullptr || now < _actAt) return;
   Steer(*mover, AimFor(*mover, *target), engine::Time::DeltaTime());
+}
+
+void AutoplayBot::Sweep(ToolMover& mover, float deltaTime) {
+  const Vector2 screen = ScreenSize();
+  const FingerBox box = SteeringBox(screen, mover.CurrentDragTuning(), kFingerMargin * screen.x);
+  const float y = box.Center().y;
+  if (!_fingerDown) {
+    Press({box.min.x, y});
+    _sweepDirection = 1;
+    return;
+  }
+  float x = _finger.x + _sweepDirection * kHandSpeed * screen.y * deltaTime;
+  if (x >= box.max.x || x <= box.min.x) {
+    x = std::clamp(x, box.min.x, box.max.x);
+    _sweepDirection = -_sweepDirection;
+  }
+  MoveTo({x, y});
+}
+
+void AutoplayBot::TapButton(const char* name, double now) {
+  if (_fingerDown && !_tapPressed) {
+    Lift();
+    return;
+  }
+  if (_tapPressed) {
+    Lift();
+    _tapPressed = false;
+    // The screen takes a moment to answer the tap.
+    _actAt = now + kMenuSeconds;
+    return;
+  }
+  engine::GameObject* object = gameObject().runtime().Find(name);
+  const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  const engine::ui::Rect onScreen = rect->ScreenRect();
+  const Vector2 screen = ScreenSize();
+  if (onScreen.Min().x < 0 || onScreen.Min().y < 0 || onScreen.Max().x > screen.x || onScreen.Max().y > screen.y)
+    return;  // still sliding in
+  Press(onScreen.Center());
+  _tapPressed = true;
 }
 
 bool AutoplayBot::UpdatePause(double now) {

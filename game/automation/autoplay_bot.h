@@ -116,6 +116,10 @@ class AutoplayBot : public engine::Component {
   const Target* ChooseTarget(const std::vector<Target>& targets, const engine::Vector3& tip, double now);
   engine::Vector2 AimFor(ToolMover& mover, const Target& target) const;
   void Steer(ToolMover& mover, engine::Vector2 aim, float deltaTime);
+  // The tool held by the work itself: the finger sweeps across the steering box and back.
+  void Sweep(ToolMover& mover, float deltaTime);
+  // Taps the named button through the finger once it is fully on screen: lift, press, lift.
+  void TapButton(const char* name, double now);
   void NoteArrival(bool arrived, float deltaTime);
   // The play of the cleaning stage being worked, or nullptr.
   const KindPlay* CurrentPlay() const;
@@ -151,6 +155,8 @@ class AutoplayBot : public engine::Component {
   std::vector<engine::Subscription> _pieceCounts;  // one per kind of the stage being recorded
   std::vector<int> _carriersAtStart;               // and the teeth that carried it then
 
+  float _sweepDirection = 1;  // +1 toward the box's right side, -1 toward its left
+  bool _tapPressed = false;   // the finger is down on the button being tapped
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};
   Regrip _regrip = Regrip::None;

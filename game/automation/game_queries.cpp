@@ -9,6 +9,7 @@
 #include "game/automation/stage_flow_watch.h"
 #include "game/client/stress_controller.h"
 #include "game/economy/gold_controller.h"
+#include "game/issues/engraving/engrave_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -70,6 +71,15 @@ json SettingsAnswer(const json& args) {
   return {{"key", key}, {"value", value}};
 }
 
+// The stage's engraving accuracy once published (null before), and the teeth scored so far.
+json EngravingAnswer(const engine::Runtime& runtime) {
+  const auto* engravings = runtime.FindObjectOfType<EngraveController>();
+  if (engravings == nullptr) return {{"accuracy", nullptr}, {"scored_teeth", 0}};
+  const std::optional<float> accuracy = engravings->StageAccuracy();
+  return {{"accuracy", accuracy ? json(Rounded(*accuracy)) : json(nullptr)},
+          {"scored_teeth", engravings->ScoredTeeth()}};
+}
+
 }  // namespace
 
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
@@ -77,6 +87,7 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       {"stage", [&runtime, &watch](const json&) { return StageAnswer(runtime, watch); }},
       {"cleaning_stage", [&runtime](const json&) { return CleaningStageAnswer(runtime); }},
       {"stress", [&runtime](const json&) { return StressAnswer(runtime); }},
+      {"engraving", [&runtime](const json&) { return EngravingAnswer(runtime); }},
       // A number, as scripts read it: the balance (0 before the main scene is up).
       {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},

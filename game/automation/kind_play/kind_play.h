@@ -46,6 +46,12 @@ class KindPlay {
   virtual KindTouch Touch() const = 0;
   // Seconds on a target without its progress changing before the bot gives up on it.
   virtual float StallSeconds() const = 0;
+  // Whether the work, once begun, holds the tool still and takes the finger's drag anywhere on
+  // the screen instead (the extractor pulling a tooth): the bot then sweeps the finger to and fro.
+  virtual bool DragsWhileToolHeld() const { return false; }
+  // The button the bot taps through the finger once no target is left (engraving's Accept);
+  // nullptr when the work ends by itself.
+  virtual const char* FinishButton() const { return nullptr; }
   // What the stage line calls the kind's pieces ("crumbs", "brackets").
   virtual const char* PieceName() const = 0;
   // Adds 1 to `count` for every piece of this kind worked off, while the subscription lives.
@@ -60,5 +66,8 @@ const KindPlay& PlaquePlay();
 const KindPlay& CavityPlay();
 const KindPlay& BracesPlay();
 const KindPlay& ShapingPlay();
+const KindPlay& ExtractionPlay();
+const KindPlay& GrillsPlay();
+const KindPlay& EngravingPlay();
 
 }  // namespace game

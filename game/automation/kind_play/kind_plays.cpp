@@ -12,6 +12,12 @@ const KindPlay* KindPlayFor(ToothIssueDefinition kind) {
       return &BracesPlay();
     case ToothIssueDefinition::ShapeChange:
       return &ShapingPlay();
+    case ToothIssueDefinition::Decay:
+      return &ExtractionPlay();
+    case ToothIssueDefinition::GoldenGrill:
+      return &GrillsPlay();
+    case ToothIssueDefinition::Engravings:
+      return &EngravingPlay();
     default:
       return nullptr;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
