@@ -42,7 +42,7 @@ constexpr float kMarkerLift = 0.003f;
 constexpr float kMarkerSize = 0.042f;  // world units across
 // A gem's visible size and the much smaller ball that stops another gem landing on it: small, so a
 // second try beside a near miss is not blocked.
-constexpr float kGemRadius = 0.02f;
+constexpr float kGemRadius = 0.026f;
 constexpr float kGemBlockRadius = 0.008f;
 // How far behind the tip, toward the camera, the placing ray starts.
 constexpr float kRayStartBack = 0.15f;

@@ -30,8 +30,8 @@ constexpr float kTileThickness = 0.018f;
 constexpr float kProud = 0.006f;
 // Tiles overlap their neighbours a little, so the finished shell shows no seams.
 constexpr float kTileOverlap = 1.12f;
-// A tile's trigger reaches past its edges, so a tool passing over the face touches every tile.
-constexpr float kTriggerReach = 0.75f;
+// A tile's trigger covers most of the tile, so the tool sprays the few tiles it passes over.
+constexpr float kTriggerReach = 0.4f;
 
 struct TilePlacement {
   Vector3 position;  // in the view's space
