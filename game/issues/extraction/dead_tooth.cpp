@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/client/stress_controller.h"
@@ -91,6 +92,7 @@ void DeadTooth::Pull() {
   _isPulled = true;
   // The new tooth comes back to where the tooth belongs, not where the stage's distortion put it.
   if (_parentTooth) _parentTooth->RepairPositionAndRotationInstant();
+  if (pulledBurst) pulledBurst->Play();
   Pulled.Raise();
 }
 

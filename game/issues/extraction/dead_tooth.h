@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Renderer;
 class Transform;
 }  // namespace engine
@@ -37,8 +38,9 @@ class DeadTooth : public engine::Component {
   static constexpr float kAnimationAmount = 5;
 
   // ---- Authored
-  engine::GameObject* extractorView = nullptr;  // the extractor shown gripping the tooth
-  engine::GameObject* decayMarks = nullptr;     // rot on the old tooth, gone with its look
+  engine::GameObject* extractorView = nullptr;    // the extractor shown gripping the tooth
+  engine::GameObject* decayMarks = nullptr;       // rot on the old tooth, gone with its look
+  engine::ParticleSystem* pulledBurst = nullptr;  // puffs from the socket as the tooth pops out
 
   // ---- State, for tests and the automation driver
   bool CanBeCleaned() const { return _canBeCleaned; }
