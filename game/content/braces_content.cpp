@@ -25,16 +25,16 @@ namespace {
 constexpr float kBracketWidth = 0.085f;
 // Each wire piece runs a little over half the way to the neighbour's bracket: the two meet.
 constexpr float kWireLength = 0.13f;
-constexpr float kWireRadius = 0.006f;
+constexpr float kWireRadius = 0.0075f;
 
 struct BracesLooks {
-  std::shared_ptr<engine::Material> steel = engine::MakeLitMaterial("Bracket", Color::Hex("#d5dde8"), 0.95f, 1.0f);
+  std::shared_ptr<engine::Material> steel = engine::MakeLitMaterial("Bracket", Color::Hex("#93a3ba"), 0.95f, 1.0f);
   std::shared_ptr<engine::Material> tie = engine::MakeLitMaterial("BracketTie", Color::Hex("#ff6fae"), 0.7f, 0.5f);
-  std::shared_ptr<engine::Material> wire = engine::MakeLitMaterial("Wire", Color::Hex("#eef3f8"), 1.0f, 1.0f);
+  std::shared_ptr<engine::Material> wire = engine::MakeLitMaterial("Wire", Color::Hex("#7f8ea6"), 1.0f, 1.0f);
   // The ghost is a soft glowing see-through bracket; its alpha blinks.
   std::shared_ptr<engine::Material> ghost = [] {
-    auto material = engine::MakeLitMaterial("GhostBracket", Color::Hex("#8fe3ffcc"), 0.6f, 0.4f);
-    material->SetColor(engine::Material::kEmissionColor, Color::Hex("#1f5f7a"));
+    auto material = engine::MakeLitMaterial("GhostBracket", Color::Hex("#2fc4ffee"), 0.6f, 0.4f);
+    material->SetColor(engine::Material::kEmissionColor, Color::Hex("#2a86b8"));
     return material;
   }();
   std::shared_ptr<engine::Mesh> bracket = meshes::RoundedBox({kBracketWidth, 0.075f, 0.03f}, 0.012f, 3);

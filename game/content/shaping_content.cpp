@@ -28,8 +28,8 @@ using engine::Vector3;
 namespace {
 
 constexpr int kPieceShapes = 3;
-// A piece's drawn radius against the spacing: just over half, so the lump reads as one mass.
-constexpr float kPieceLook = 0.62f;
+// A piece's drawn radius against the spacing: well over half, so the lump reads as one mass.
+constexpr float kPieceLook = 0.8f;
 
 // Rough pebbles at their size in the world, shared by every shaping tooth.
 const std::shared_ptr<engine::Mesh>& PieceMesh(int variant) {

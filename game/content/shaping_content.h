@@ -30,7 +30,7 @@ struct ShapingLayout {
 };
 
 // Between neighbouring pieces, world units.
-inline constexpr float kShapingSpacing = 0.028f;
+inline constexpr float kShapingSpacing = 0.03f;
 // Distance, in piece spacings, within which an excess piece's island test finds its neighbours:
 // its query reaches twice its collider radius and meets neighbours' colliders of the same radius.
 inline constexpr float kShapingSupportReach = 2.15f;
