@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/content/issue_layers.h"
@@ -25,16 +26,16 @@ namespace {
 constexpr float kBracketWidth = 0.085f;
 // Each wire piece runs a little over half the way to the neighbour's bracket: the two meet.
 constexpr float kWireLength = 0.13f;
-constexpr float kWireRadius = 0.006f;
+constexpr float kWireRadius = 0.0075f;
 
 struct BracesLooks {
-  std::shared_ptr<engine::Material> steel = engine::MakeLitMaterial("Bracket", Color::Hex("#d5dde8"), 0.95f, 1.0f);
+  std::shared_ptr<engine::Material> steel = engine::MakeLitMaterial("Bracket", Color::Hex("#93a3ba"), 0.95f, 1.0f);
   std::shared_ptr<engine::Material> tie = engine::MakeLitMaterial("BracketTie", Color::Hex("#ff6fae"), 0.7f, 0.5f);
-  std::shared_ptr<engine::Material> wire = engine::MakeLitMaterial("Wire", Color::Hex("#eef3f8"), 1.0f, 1.0f);
+  std::shared_ptr<engine::Material> wire = engine::MakeLitMaterial("Wire", Color::Hex("#7f8ea6"), 1.0f, 1.0f);
   // The ghost is a soft glowing see-through bracket; its alpha blinks.
   std::shared_ptr<engine::Material> ghost = [] {
-    auto material = engine::MakeLitMaterial("GhostBracket", Color::Hex("#8fe3ffcc"), 0.6f, 0.4f);
-    material->SetColor(engine::Material::kEmissionColor, Color::Hex("#1f5f7a"));
+    auto material = engine::MakeLitMaterial("GhostBracket", Color::Hex("#2fc4ffee"), 0.6f, 0.4f);
+    material->SetColor(engine::Material::kEmissionColor, Color::Hex("#2a86b8"));
     return material;
   }();
   std::shared_ptr<engine::Mesh> bracket = meshes::RoundedBox({kBracketWidth, 0.075f, 0.03f}, 0.012f, 3);
@@ -70,6 +71,27 @@ GameObject& Bracket(engine::Runtime& runtime, GameObject& parent, const char* na
   return bracket;
 }
 
+// A puff of sparkles the first time the bracket shows: it is attached.
+void AddAttachSparkles(engine::Runtime& runtime, GameObject& bracket) {
+  GameObject& node = runtime.CreateObject("Sparkles", &bracket.transform());
+  node.transform().SetLocalPosition({0, 0, -0.03f});
+  auto& sparkles = node.AddComponent<engine::ParticleSystem>();
+  sparkles.playOnAwake = true;
+  sparkles.duration = 0.3f;
+  sparkles.rateOverTime = 0;
+  sparkles.bursts = {{0, 16}};
+  sparkles.maxParticles = 24;
+  sparkles.startLifetime = {0.3f, 0.55f};
+  sparkles.startSpeed = {0.25f, 0.6f};
+  sparkles.startSize = {0.012f, 0.026f};
+  sparkles.shape = engine::EmitShape::Sphere;
+  sparkles.shapeRadius = 0.03f;
+  sparkles.drag = 2;
+  sparkles.SetStartColor(Color::Hex("#ffffff"), Color::Hex("#ffd1ea"));
+  sparkles.sizeOverLifetime = {1, 0.3f, 0.5f};
+  sparkles.colorOverLifetime = {Color::White(), Color(1, 1, 1, 0)};
+}
+
 GameObject& Wire(engine::Runtime& runtime, GameObject& parent, const char* name, const Vector3& at) {
   GameObject& wire = runtime.CreateObject(name, &parent.transform());
   wire.transform().SetLocalPosition(at);
@@ -88,6 +110,7 @@ Braces& BuildBraces(engine::Runtime& runtime, GameObject& bracesView, const Vect
     ghost.transform().SetLocalPosition(at);
     ghost.AddComponent<engine::MeshRenderer>(Looks().bracket, Looks().ghost);
     GameObject& bracket = Bracket(rt, bracesView, "Bracket", at);
+    AddAttachSparkles(rt, bracket);
     // As a top tooth has them: its +x is the player's left.
     const Vector3 slot = at + Vector3(0, 0, -0.016f);
     GameObject& left = Wire(rt, bracesView, "LeftWire", slot + Vector3(kBracketWidth * 0.4f, 0, 0));

@@ -1,5 +1,5 @@
 // Builds the braces of one tooth: a ghost bracket that blinks while the tooth waits, the steel
-// bracket with its coloured ties that replaces it, two short wire pieces on either side that turn
+// bracket with its coloured tie that replaces it in a puff of sparkles, two short wire pieces on either side that turn
 // toward the neighbours' brackets, and the bracket's solid sphere collider on the "Fragments"
 // layer, all gathered by a Braces on the tooth's Braces view. Also the braces inserter's swing on
 // its tool. Layout and art only; the mechanics are game/issues/braces.

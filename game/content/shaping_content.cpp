@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/noise.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -28,8 +27,8 @@ using engine::Vector3;
 namespace {
 
 constexpr int kPieceShapes = 3;
-// A piece's drawn radius against the spacing: just over half, so the lump reads as one mass.
-constexpr float kPieceLook = 0.62f;
+// A piece's drawn radius against the spacing: well over half, so the lump reads as one mass.
+constexpr float kPieceLook = 0.8f;
 
 // Rough pebbles at their size in the world, shared by every shaping tooth.
 const std::shared_ptr<engine::Mesh>& PieceMesh(int variant) {
@@ -102,6 +101,13 @@ struct PiecePlacement {
   int variant = 0;
 };
 
+// The look of the piece at `index`: turned by the golden angle from its neighbour and of the next
+// shape, so the lump looks rough without a draw from the game's generator (its sequence stays the
+// same whatever the teeth carry).
+PiecePlacement Placed(const Vector3& anchor, const Vector3& offset, int index) {
+  return {anchor, offset, std::fmod(137.5f * static_cast<float>(index), 360.0f), index % kPieceShapes};
+}
+
 // Lays the pieces once the view shows in the mouth, where the tooth's scale is final: the pieces'
 // node undoes it, so every piece is at world scale 1.
 class ShapingPieces : public engine::Component {
@@ -161,17 +167,18 @@ Sharpening& BuildShaping(engine::Runtime& runtime, engine::GameObject& shapingVi
 
     // The lump bulges from the face's upper half, toward the biting edge, a little off centre.
     const float front = -layout.crownSize.z * 0.5f;
-    const Vector3 lumpCentre{engine::Random::Range(-0.025f, 0.025f), layout.crownSize.y * 0.18f, front};
+    const Vector3 lumpCentre{layout.crownSize.x * 0.08f, layout.crownSize.y * 0.18f, front};
     const float layerLift = kShapingSpacing * kPieceLook * 0.6f;
     for (const Vector3& p : LumpLattice())
-      pieces.excess.push_back({lumpCentre, Vector3(p.x, p.y, -p.z) * kShapingSpacing + Vector3(0, 0, -layerLift),
-                               engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0, kPieceShapes)});
-    // The proper enamel under the lump: one layer just inside the face, what the file should spare.
+      pieces.excess.push_back(Placed(lumpCentre, Vector3(p.x, p.y, -p.z) * kShapingSpacing + Vector3(0, 0, -layerLift),
+                                     static_cast<int>(pieces.excess.size())));
+    // The proper enamel under the lump: one layer all but flush with the face, what the file should
+    // spare; it barely shows once the lump is gone.
     for (int row = -1; row <= 1; ++row)
       for (int column = -2; column <= 2; ++column)
-        pieces.proper.push_back({lumpCentre,
-                                 Vector3(static_cast<float>(column), static_cast<float>(row), 0.35f) * kShapingSpacing,
-                                 engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0, kPieceShapes)});
+        pieces.proper.push_back(
+            Placed(lumpCentre, Vector3(static_cast<float>(column), static_cast<float>(row), 0.6f) * kShapingSpacing,
+                   static_cast<int>(pieces.proper.size())));
     return shapingView;
   });
   return *sharpening;

@@ -30,14 +30,14 @@ struct ShapingLayout {
 };
 
 // Between neighbouring pieces, world units.
-inline constexpr float kShapingSpacing = 0.028f;
+inline constexpr float kShapingSpacing = 0.03f;
 // Distance, in piece spacings, within which an excess piece's island test finds its neighbours:
 // its query reaches twice its collider radius and meets neighbours' colliders of the same radius.
 inline constexpr float kShapingSupportReach = 2.15f;
 
 // Builds the shaping under `shapingView` (entry 7 of the tooth's views) and returns its Sharpening.
-// The placements are drawn now; the pieces are laid when the view first shows outside the teeth
-// template's root (at once if it already does), just before the shaping is enabled with them.
+// The pieces are laid when the view first shows outside the teeth template's root (at once if it
+// already does), just before the shaping is enabled with them. Draws nothing from the generator.
 Sharpening& BuildShaping(engine::Runtime& runtime, engine::GameObject& shapingView, const ShapingLayout& layout);
 
 }  // namespace game::content

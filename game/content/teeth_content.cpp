@@ -146,7 +146,7 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
 
   // The views below replace or dress the tooth until their own mechanics fill them in.
   GameObject& caries = View(runtime, "Caries", tooth);
-  BuildCavity(runtime, caries, {shape, looks.enamel, size, {0.02f, size.y * 0.12f, 0}, 0.05f, 3});
+  BuildCavity(runtime, caries, {shape, looks.enamel, size, {0.02f, size.y * 0.12f, 0}, 0.065f, 3});
   views.push_back(&caries);
 
   views.push_back(&BuildDecayView(runtime, tooth, shape, size));

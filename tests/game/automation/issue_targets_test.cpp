@@ -1,9 +1,10 @@
 // The work left as the bot reads it every frame: a buffer it hands back is filled afresh, never
-// added to, both outside the plaque stage and inside it.
+// added to, both outside the plaque stage and inside it; and every kind finds its own.
 #include "game/automation/issue_targets.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/automation/stage_flow_watch.h"
@@ -32,6 +33,27 @@ TEST_F(WholeGameTest, CollectedWorkReplacesWhatTheBufferHeld) {
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     EXPECT_EQ(crumbs[i].object, fresh[i].object) << i;
     EXPECT_EQ(crumbs[i].toothId, fresh[i].toothId) << i;
+  }
+}
+
+// Each kind's play finds its own work: the holes to clean, the ghost brackets, the excess to file.
+TEST_F(WholeGameTest, EachKindOffersTheWorkItsReadyTeethHold) {
+  struct Case {
+    int stage;  // the kind's intro stage
+    std::size_t least, most;
+  };
+  const Case cases[] = {{8, 2, 2}, {9, 90, 150}, {10, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    Launch(c.stage);
+    RunUntil([] { return false; }, 0.1);  // the stage is requested on the studio's first frame
+    RequestStageStart();
+    const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
+    ASSERT_TRUE(RunUntil([&teeth] { return !WorkLeft(teeth).empty(); }, 2));
+    const std::size_t work = WorkLeft(teeth).size();
+    EXPECT_GE(work, c.least);
+    EXPECT_LE(work, c.most);
+    runtime.reset();
   }
 }
 
