@@ -22,7 +22,7 @@ using Issue = ToothIssueDefinition;
 using testing_support::WholeGameTest;
 
 // Where the stage list has them, after the plaque stages.
-constexpr int kCavitiesIntro = 8, kShapingIntro = 9, kBracesIntro = 10, kMixedStudio = 11;
+constexpr int kCavitiesIntro = 8, kShapingIntro = 9, kBracesIntro = 10, kMixedStudio = 14;
 
 class IssueKindsScenarioTest : public WholeGameTest {
  protected:
