@@ -33,6 +33,7 @@ using Issue = ToothIssueDefinition;
 constexpr int kExtractionIntro = 11;
 constexpr int kGrillsIntro = 12;
 constexpr int kEngravingIntro = 13;
+constexpr int kGrandStudio = 15;  // every kind the bot plays, on their own teeth
 
 // A journal of the channels of one tooth's issue, in the order they came.
 class NewKindsTest : public testing_support::WholeGameTest {
@@ -136,6 +137,19 @@ TEST_F(NewKindsTest, AtHighPrecisionTheBotEngravesEveryPatternNearlyPerfectAndAc
   EXPECT_EQ(story[1], "gem");
   EXPECT_EQ(std::vector<std::string>(story.end() - 2, story.end()),
             (std::vector<std::string>{"fixed 11 Engravings", "tooth fixed 11"}));
+}
+
+TEST_F(NewKindsTest, TheBotWinsAStageOfEveryKindOnSeveralSeeds) {
+  for (const std::uint64_t seed : {1u, 4u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    flow.clear();
+    const AutoplayStageResult& result = Play(kGrandStudio);
+    EXPECT_EQ(result.outcome, StageOutcome::Success);
+    ASSERT_EQ(result.kinds.size(), 7u);
+    for (const AutoplayKindCount& kind : result.kinds) EXPECT_GT(kind.teethFixed, 0) << IssueName(kind.kind);
+    runtime.reset();
+  }
 }
 
 // Two decayed teeth; the bot grips one and the stage is cut short mid-pull.
