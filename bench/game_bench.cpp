@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,14 +43,15 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 60 * 10;  // ten minutes of game time: far more than the stage needs
 
-// The game's assets with a stage list that holds only the bench stage.
+// The game's assets with a stage list that holds only the bench stage (or another one named).
 class BenchAssets {
  public:
-  BenchAssets() : _root(fs::temp_directory_path() / "smile-game-bench" / "assets") {
+  explicit BenchAssets(const std::string& stage = "stages/bench_all_plaque")
+      : _root(fs::temp_directory_path() / "smile-game-bench" / "assets") {
     fs::remove_all(_root.parent_path());
     fs::create_directories(_root);
     fs::copy(SMILE_ASSETS_DIR, _root, fs::copy_options::recursive);
-    std::ofstream(_root / "stages" / "stages_installer.json") << R"({"stages_control": ["stages/bench_all_plaque"]})";
+    std::ofstream(_root / "stages" / "stages_installer.json") << R"({"stages_control": [")" << stage << R"("]})";
   }
   ~BenchAssets() { fs::remove_all(_root.parent_path()); }
   const fs::path& Root() const { return _root; }
@@ -130,10 +132,8 @@ StageRun PlayBenchStage(const BenchAssets& assets) {
   return run;
 }
 
-void BM_WholeGameAllPlaqueStage(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::Screen::SetSize(540, 960);  // the headless target's screen
-  const BenchAssets assets;
+// Plays the one stage of `assets` three times and reports the figures above.
+void WholeGameStage(benchmark::State& state, const BenchAssets& assets) {
   std::vector<double> frames, playFrames;
   double simulated = 0, wall = 0;
   int fragments = 0;
@@ -149,7 +149,6 @@ void BM_WholeGameAllPlaqueStage(benchmark::State& state) {
     wall += run.wallSeconds;
     fragments = run.fragments;
   }
-  engine::Log::SetEcho(true);
   if (frames.empty()) return;
   state.counters["game_s_per_stage"] = simulated / static_cast<double>(state.iterations());
   state.counters["sim_s_per_wall_s"] = simulated / wall;
@@ -160,7 +159,23 @@ void BM_WholeGameAllPlaqueStage(benchmark::State& state) {
   state.counters["fragments_off"] = fragments;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
+
+void BM_WholeGameAllPlaqueStage(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);  // the headless target's screen
+  WholeGameStage(state, BenchAssets());
+  engine::Log::SetEcho(true);
+}
 BENCHMARK(BM_WholeGameAllPlaqueStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The stage that mixes plaque, cavities, braces and shaping, every tool in turn.
+void BM_WholeGameMixedStage(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  WholeGameStage(state, BenchAssets("stages/mixed_studio"));
+  engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_WholeGameMixedStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- Steady play: the heap blocks a frame takes once the bot is well into the stage
 
@@ -223,6 +238,36 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   state.counters["fragments_parked_in_stretch"] = static_cast<double>(parkedInStretch);
 }
 BENCHMARK(BM_SteadyPlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every frame of the mixed stage's play after the one that builds it, tool swaps between the kinds
+// included: the heap blocks each takes.
+void BM_MixedStagePlayAllocations(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  const BenchAssets assets("stages/mixed_studio");
+  std::vector<double> blocks;
+  for (auto _ : state) {
+    HeadlessGame game(assets, true);
+    game.runtime().Step(kFrame);  // builds and starts the stage
+    for (int frame = 0; frame < kMaxFrames && !game.bot->Done(); ++frame) {
+      const bench::AllocationScope scope;
+      game.runtime().Step(kFrame);
+      blocks.push_back(static_cast<double>(scope.Read().blocks));
+    }
+    if (!game.bot->Done() || game.bot->Results()[0].outcome != game::StageOutcome::Success) {
+      state.SkipWithError("the bot did not clear the mixed stage");
+      break;
+    }
+  }
+  engine::Log::SetEcho(true);
+  if (blocks.empty()) return;
+  state.counters["frames"] = static_cast<double>(blocks.size());
+  state.counters["allocs_per_frame_median"] = Percentile(blocks, 0.5);
+  state.counters["allocs_per_frame_p99"] = Percentile(blocks, 0.99);
+  state.counters["frames_that_allocated"] =
+      static_cast<double>(std::count_if(blocks.begin(), blocks.end(), [](double b) { return b > 0; }));
+}
+BENCHMARK(BM_MixedStagePlayAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The frame that builds a stage and the one that starts it: the stage is requested and started
 // again and again, as the continue and start buttons do

@@ -11,11 +11,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/automation/screen_taps.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
+#include "game/teeth/tooth.h"
 #include "game/tools/tool_mover.h"
 #include "game/tools/tools_controller.h"
 #include "game/ui/restart_button.h"
@@ -36,9 +39,10 @@ constexpr float kFingerMargin = 0.03f;
 // On target: closer than this in yaw (degrees) and height.
 constexpr float kArrivedYaw = 0.25f;
 constexpr float kArrivedHeight = 0.005f;
-// Sitting on a target this long without it coming off is a miss (the longest crumb health is
-// well under it, and the tip has eased to its depth by then).
-constexpr float kStallSeconds = 1.5f;
+// Close enough for a target without progress to count as stalled: a breathing jaw keeps the tool a
+// step behind its aim, so it may never sit exactly on it.
+constexpr float kNearYaw = 1.0f;
+constexpr float kNearHeight = 0.03f;
 // The SDK's interstitial overlay, by name.
 constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
 
@@ -74,7 +78,15 @@ std::string FormatStageLine(const AutoplayStageResult& result) {
   std::snprintf(line, sizeof(line), "stage %d: %s, %.2f s, peak stress %.2f, %d fragments knocked off", result.index,
                 OutcomeName(result.outcome), result.seconds, static_cast<double>(result.peakStress),
                 result.fragmentsKnockedOff);
-  return line;
+  std::string text = line;
+  for (const AutoplayKindCount& kind : result.kinds) {
+    const KindPlay* play = KindPlayFor(kind.kind);
+    std::snprintf(line, sizeof(line), ", %s %d %s", IssueName(kind.kind), kind.teethFixed,
+                  kind.teethFixed == 1 ? "tooth" : "teeth");
+    text += line;
+    if (play != nullptr) text += " " + std::to_string(kind.pieces) + " " + play->PieceName();
+  }
+  return text;
 }
 
 // ---- Lifecycle
@@ -106,11 +118,38 @@ void AutoplayBot::OnStageStarted(int stageId) {
   _current.index = stageId;
   _recording = true;
   _stageStartedAt = engine::Time::SinceStart();
+  CountKinds();
+}
+
+void AutoplayBot::CountKinds() {
+  _pieceCounts.clear();
+  if (_teeth == nullptr) _teeth = gameObject().runtime().FindObjectOfType<TeethController>();
+  if (_teeth == nullptr) return;
+  // Filled once, before any count is handed out: the counters point into this list.
+  _current.kinds.reserve(_teeth->IssuesOnLevel().size());
+  _carriersAtStart.clear();
+  for (const ToothIssueDefinition kind : _teeth->IssuesOnLevel()) {
+    _current.kinds.push_back({kind});
+    _carriersAtStart.push_back(Carriers(kind));
+  }
+  for (AutoplayKindCount& count : _current.kinds)
+    if (const KindPlay* play = KindPlayFor(count.kind)) _pieceCounts.push_back(play->CountPieces(count.pieces));
+}
+
+int AutoplayBot::Carriers(ToothIssueDefinition kind) const {
+  const std::vector<Tooth*>& teeth = _teeth->ParticipatingTeeth();
+  return static_cast<int>(std::count_if(teeth.begin(), teeth.end(),
+                                        [kind](const Tooth* tooth) { return tooth->CheckIfAffectedByIssue(kind); }));
 }
 
 void AutoplayBot::OnStageFinished(int stageId, bool success, bool skipped) {
   if (!_recording) return;
   _recording = false;
+  _pieceCounts.clear();
+  // The carriers gone since the start: the last fix ends the stage before any listener after the
+  // teeth controller hears of it.
+  for (std::size_t i = 0; i < _current.kinds.size() && _teeth != nullptr; ++i)
+    _current.kinds[i].teethFixed = _carriersAtStart[i] - Carriers(_current.kinds[i].kind);
   _current.index = stageId;
   _current.outcome = !success ? StageOutcome::Failed : (skipped ? StageOutcome::Skipped : StageOutcome::Success);
   _current.seconds = engine::Time::SinceStart() - _stageStartedAt;
@@ -207,6 +246,11 @@ void AutoplayBot::Play(double now) {
     return;
   }
   ToolMover* mover = ShownMover();
+  const KindPlay* play = CurrentPlay();
+  if (mover != nullptr && !mover->CanMove() && _hasTarget && play != nullptr && play->DragsWhileToolHeld()) {
+    Sweep(*mover, engine::Time::DeltaTime());
+    return;
+  }
   // While the tools swap or are locked the finger simply stays as it is.
   if (mover == nullptr || !mover->CanMove() || mover->GetCurrentConfig() == nullptr) return;
   if (UpdatePause(now)) {
@@ -215,8 +259,52 @@ void AutoplayBot::Play(double now) {
   }
   CollectTargets();
   const Target* target = ChooseTarget(_targets, TipOf(*mover), now);
+  if (target == nullptr && play != nullptr && play->FinishButton() != nullptr && now >= _actAt) {
+    TapButton(play->FinishButton(), now);
+    return;
+  }
   if (target == nullptr || now < _actAt) return;
   Steer(*mover, AimFor(*mover, *target), engine::Time::DeltaTime());
+}
+
+void AutoplayBot::Sweep(ToolMover& mover, float deltaTime) {
+  const Vector2 screen = ScreenSize();
+  const FingerBox box = SteeringBox(screen, mover.CurrentDragTuning(), kFingerMargin * screen.x);
+  const float y = box.Center().y;
+  if (!_fingerDown) {
+    Press({box.min.x, y});
+    _sweepDirection = 1;
+    return;
+  }
+  float x = _finger.x + _sweepDirection * kHandSpeed * screen.y * deltaTime;
+  if (x >= box.max.x || x <= box.min.x) {
+    x = std::clamp(x, box.min.x, box.max.x);
+    _sweepDirection = -_sweepDirection;
+  }
+  MoveTo({x, y});
+}
+
+void AutoplayBot::TapButton(const char* name, double now) {
+  if (_fingerDown && !_tapPressed) {
+    Lift();
+    return;
+  }
+  if (_tapPressed) {
+    Lift();
+    _tapPressed = false;
+    // The screen takes a moment to answer the tap.
+    _actAt = now + kMenuSeconds;
+    return;
+  }
+  engine::GameObject* object = gameObject().runtime().Find(name);
+  const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  const engine::ui::Rect onScreen = rect->ScreenRect();
+  const Vector2 screen = ScreenSize();
+  if (onScreen.Min().x < 0 || onScreen.Min().y < 0 || onScreen.Max().x > screen.x || onScreen.Max().y > screen.y)
+    return;  // still sliding in
+  Press(onScreen.Center());
+  _tapPressed = true;
 }
 
 bool AutoplayBot::UpdatePause(double now) {
@@ -239,11 +327,14 @@ ToolMover* AutoplayBot::ShownMover() const {
 void AutoplayBot::CollectTargets() {
   _targets.clear();
   if (_teeth == nullptr) return;
-  CollectRemainingPlaque(*_teeth, _crumbs);
-  for (const PlaqueCrumb& crumb : _crumbs) {
-    if (std::find(_unreachable.begin(), _unreachable.end(), crumb.fragment) != _unreachable.end()) continue;
-    _targets.push_back({crumb.fragment, crumb.toothId, crumb.fragment->GetTransformCached().Position()});
-  }
+  CollectWorkLeft(*_teeth, _targets);
+  std::erase_if(_targets, [this](const Target& target) {
+    return std::find(_unreachable.begin(), _unreachable.end(), target.object) != _unreachable.end();
+  });
+}
+
+const KindPlay* AutoplayBot::CurrentPlay() const {
+  return _teeth != nullptr ? KindPlayFor(_teeth->CurrentCleaningStage()) : nullptr;
 }
 
 const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& targets, const Vector3& tip,
@@ -252,7 +343,9 @@ const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& 
     const auto kept = std::find_if(targets.begin(), targets.end(),
                                    [this](const Target& candidate) { return candidate.object == _target.object; });
     if (kept != targets.end()) {
+      if (kept->progress != _target.progress) _stalledFor = 0;
       _target.position = kept->position;  // the jaw moves; follow it
+      _target.progress = kept->progress;
       return &_target;
     }
   }
@@ -263,7 +356,8 @@ const AutoplayBot::Target* AutoplayBot::ChooseTarget(const std::vector<Target>& 
   });
   _target = *nearest;
   _hasTarget = true;
-  _arrivedFor = 0;
+  _stalledFor = 0;
+  _touchedAfresh = false;
   std::uniform_real_distribution<float> unit(0, 1);
   const float reach = (1 - std::clamp(skill.precision, 0.0f, 1.0f)) * AutoplaySkill::kMaxAimError;
   const float radius = reach * std::sqrt(unit(_random));
@@ -297,6 +391,7 @@ void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
   const FingerBox box = SteeringBox(screen, tuning, kFingerMargin * screen.x);
   const Vector2 delta = aim - mover.GetCurrentLogicPosition();
   const bool arrived = std::abs(delta.x) <= kArrivedYaw && std::abs(delta.y) <= kArrivedHeight;
+  const bool near = std::abs(delta.x) <= kNearYaw && std::abs(delta.y) <= kNearHeight;
 
   switch (_regrip) {
     case Regrip::Settle:
@@ -313,27 +408,34 @@ void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
     Press(RegripPoint(box, FingerDeltaFor(delta, screen.y, tuning)));
     return;
   }
-  NoteArrival(arrived, deltaTime);
+  NoteArrival(near, deltaTime);
   if (arrived) return;
   const FingerStep step = PlanFingerStep(_finger, delta, screen, tuning, kHandSpeed * screen.y * deltaTime, box);
   if (step.to != _finger) MoveTo(step.to);
   if (step.regrip) _regrip = Regrip::Settle;
 }
 
-void AutoplayBot::NoteArrival(bool arrived, float deltaTime) {
-  if (!arrived) {
-    _arrivedFor = 0;
+void AutoplayBot::NoteArrival(bool near, float deltaTime) {
+  const KindPlay* play = CurrentPlay();
+  if (!near || play == nullptr) {
+    _stalledFor = 0;
     return;
   }
-  _arrivedFor += deltaTime;
-  if (_arrivedFor < kStallSeconds) return;
-  _arrivedFor = 0;
+  _stalledFor += deltaTime;
+  if (_stalledFor < play->StallSeconds()) return;
+  _stalledFor = 0;
   if (_aimError != Vector2(0, 0)) {
     // A miss: aim straight at it this time.
     _aimError = {0, 0};
     return;
   }
-  // Dead on and still there: out of the tool's reach; the rest of the plaque will do.
+  if (play->Touch() == KindTouch::Enter && !_touchedAfresh) {
+    // The contact may have begun before the target could take it: touch it once more.
+    _touchedAfresh = true;
+    Lift();
+    return;
+  }
+  // Dead on and still there: out of the tool's reach; the rest of the work will do.
   _unreachable.push_back(_target.object);
   _hasTarget = false;
 }

@@ -1,10 +1,11 @@
-// A player that plays stages by itself through the same Input a finger feeds. It finds the ready
-// teeth's remaining issue objects, steers the shown tool to the nearest one through the tool
-// mover's own drag mapping (lifting and regripping when the finger runs out of screen), keeps the
-// finger down while over them, and lifts it to let the client calm down when stress runs high.
-// Between stages it taps the real start, claim and continue buttons with the same finger, and it
-// closes interstitials through their close button. How well it plays is its skill. It reads the scene and writes
-// nothing but Input (and, for a hopeless stage, a restart).
+// A player that plays stages by itself through the same Input a finger feeds. The current kind's
+// play (kind_play/) tells it where the ready teeth's work lies and how to touch it; it steers the
+// shown tool to the nearest target through the tool mover's own drag mapping (lifting and
+// regripping when the finger runs out of screen), keeps the finger down while over it, and lifts
+// it to let the client calm down when stress runs high. Between stages it taps the real start,
+// claim and continue buttons with the same finger, and it closes interstitials through their
+// close button. How well it plays is its skill. It reads the scene and writes nothing but Input (and, for a hopeless stage,
+// a restart).
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/channel.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/automation/issue_targets.h"
+#include "game/automation/kind_play/kind_play.h"
 #include "game/automation/stage_flow_watch.h"
 #include "game/automation/tool_aim.h"
+#include "game/base/tooth_issue_definition.h"
 
 namespace game {
 
@@ -47,14 +51,23 @@ struct AutoplaySkill {
 enum class StageOutcome { Success, Skipped, Failed };
 const char* OutcomeName(StageOutcome outcome);
 
+// What the bot did to one kind of the stage.
+struct AutoplayKindCount {
+  ToothIssueDefinition kind = ToothIssueDefinition::None;
+  int teethFixed = 0;
+  int pieces = 0;  // pieces worked off, as the kind's play counts them (0 for a kind it does not play)
+};
+
 struct AutoplayStageResult {
   int index = 0;
   StageOutcome outcome = StageOutcome::Failed;
-  double seconds = 0;    // game time from the start to the end of the stage
-  float peakStress = 0;  // highest shown stress, 0..1
-  int fragmentsKnockedOff = 0;
+  double seconds = 0;                    // game time from the start to the end of the stage
+  float peakStress = 0;                  // highest shown stress, 0..1
+  int fragmentsKnockedOff = 0;           // plaque fragments, the final clear-offs included
+  std::vector<AutoplayKindCount> kinds;  // the stage's kinds, in cleaning order
 };
-// "stage 3: success, 41.27 s, peak stress 0.62, 312 fragments knocked off"
+// "stage 3: success, 41.27 s, peak stress 0.62, 312 fragments knocked off, Plaque 4 teeth 280 crumbs,
+// Braces 3 teeth 3 brackets"
 std::string FormatStageLine(const AutoplayStageResult& result);
 
 class AutoplayBot : public engine::Component {
@@ -80,17 +93,17 @@ class AutoplayBot : public engine::Component {
   void OnDestroy() override;
 
  private:
-  struct Target {
-    const void* object = nullptr;  // identity only: compared with live candidates, never followed
-    int toothId = 0;
-    engine::Vector3 position{0, 0, 0};
-  };
+  using Target = KindTarget;
   // A regrip: a still frame, then the lift; the next frame puts the finger down again.
   enum class Regrip { None, Settle, Lift };
 
   // stage bookkeeping
   void OnStageStarted(int stageId);
   void OnStageFinished(int stageId, bool success, bool skipped);
+  // Lists the stage's kinds in _current and starts counting their pieces.
+  void CountKinds();
+  // Participating teeth that still carry `kind`; needs _teeth.
+  int Carriers(ToothIssueDefinition kind) const;
   void OnPhaseChanged(double now);
 
   // True while an interstitial is up; closes it through its close button after a reaction.
@@ -109,7 +122,13 @@ class AutoplayBot : public engine::Component {
   const Target* ChooseTarget(const std::vector<Target>& targets, const engine::Vector3& tip, double now);
   engine::Vector2 AimFor(ToolMover& mover, const Target& target) const;
   void Steer(ToolMover& mover, engine::Vector2 aim, float deltaTime);
-  void NoteArrival(bool arrived, float deltaTime);
+  // The tool held by the work itself: the finger sweeps across the steering box and back.
+  void Sweep(ToolMover& mover, float deltaTime);
+  // Taps the named button through the finger once it is fully on screen: lift, press, lift.
+  void TapButton(const char* name, double now);
+  void NoteArrival(bool near, float deltaTime);
+  // The play of the cleaning stage being worked, or nullptr.
+  const KindPlay* CurrentPlay() const;
 
   // the finger
   void Press(engine::Vector2 point);
@@ -135,11 +154,15 @@ class AutoplayBot : public engine::Component {
   bool _hasTarget = false;
   int _lastToothId = 0;
   engine::Vector2 _aimError{0, 0};  // logical offset of this target's aim
-  float _arrivedFor = 0;            // seconds the tool has sat on the aim with the target still on
+  float _stalledFor = 0;            // seconds the tool has sat on the aim without the target's progress changing
+  bool _touchedAfresh = false;      // an Enter target that stalled was lifted off and pressed again
   std::vector<const void*> _unreachable;
-  std::vector<PlaqueCrumb> _crumbs;  // this frame's plaque left, read into _targets
   std::vector<Target> _targets;
+  std::vector<engine::Subscription> _pieceCounts;  // one per kind of the stage being recorded
+  std::vector<int> _carriersAtStart;               // and the teeth that carried it then
 
+  float _sweepDirection = 1;  // +1 toward the box's right side, -1 toward its left
+  bool _tapPressed = false;   // the finger is down on the button being tapped
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};
   Regrip _regrip = Regrip::None;

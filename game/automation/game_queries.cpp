@@ -9,6 +9,7 @@
 #include "game/automation/stage_flow_watch.h"
 #include "game/client/stress_controller.h"
 #include "game/economy/gold_controller.h"
+#include "game/issues/engraving/engrave_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -44,10 +45,13 @@ json CleaningStageAnswer(const engine::Runtime& runtime) {
   const auto ready = std::count_if(
       teeth->ParticipatingTeeth().begin(), teeth->ParticipatingTeeth().end(),
       [current](const Tooth* tooth) { return tooth->IsReadyToClean() && tooth->CheckIfAffectedByIssue(current); });
+  const std::size_t workLeft = WorkLeft(*teeth).size();
   return {{"current", IssueName(current)},
           {"issues", issues},
           {"ready_teeth", current == ToothIssueDefinition::None ? 0 : ready},
-          {"plaque_left", RemainingPlaque(*teeth).size()}};
+          {"work_left", workLeft},
+          // Kept for the scripts written when plaque was the only kind played.
+          {"plaque_left", current == ToothIssueDefinition::Plaque ? workLeft : 0}};
 }
 
 json StressAnswer(const engine::Runtime& runtime) {
@@ -67,6 +71,15 @@ json SettingsAnswer(const json& args) {
   return {{"key", key}, {"value", value}};
 }
 
+// The stage's engraving accuracy once published (null before), and the teeth scored so far.
+json EngravingAnswer(const engine::Runtime& runtime) {
+  const auto* engravings = runtime.FindObjectOfType<EngraveController>();
+  if (engravings == nullptr) return {{"accuracy", nullptr}, {"scored_teeth", 0}};
+  const std::optional<float> accuracy = engravings->StageAccuracy();
+  return {{"accuracy", accuracy ? json(Rounded(*accuracy)) : json(nullptr)},
+          {"scored_teeth", engravings->ScoredTeeth()}};
+}
+
 }  // namespace
 
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
@@ -74,6 +87,7 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       {"stage", [&runtime, &watch](const json&) { return StageAnswer(runtime, watch); }},
       {"cleaning_stage", [&runtime](const json&) { return CleaningStageAnswer(runtime); }},
       {"stress", [&runtime](const json&) { return StressAnswer(runtime); }},
+      {"engraving", [&runtime](const json&) { return EngravingAnswer(runtime); }},
       // A number, as scripts read it: the balance (0 before the main scene is up).
       {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
@@ -121,12 +135,22 @@ std::optional<AutoplaySkill> ReadAutoplaySkill(const json& skill, std::string& e
   return read;
 }
 
+namespace {
+json KindsJson(const std::vector<AutoplayKindCount>& kinds) {
+  json list = json::array();
+  for (const AutoplayKindCount& kind : kinds)
+    list.push_back({{"kind", IssueName(kind.kind)}, {"teeth", kind.teethFixed}, {"pieces", kind.pieces}});
+  return list;
+}
+}  // namespace
+
 json ToJson(const AutoplayStageResult& result) {
   return {{"index", result.index},
           {"outcome", OutcomeName(result.outcome)},
           {"seconds", Rounded(result.seconds)},
           {"peak_stress", Rounded(result.peakStress)},
-          {"fragments", result.fragmentsKnockedOff}};
+          {"fragments", result.fragmentsKnockedOff},
+          {"kinds", KindsJson(result.kinds)}};
 }
 
 }  // namespace game

@@ -28,7 +28,8 @@ struct GameQuery {
 
 // Every query of the game, answered from `runtime`'s scene and `watch`; both must outlive them.
 //   stage           {"index", "phase", "stored", "patient"} (+ "success", "skipped" once finished)
-//   cleaning_stage  {"current", "issues", "ready_teeth", "plaque_left"}
+//   cleaning_stage  {"current", "issues", "ready_teeth", "work_left", "plaque_left"}: the work left
+//                   counts the places still to be worked in the current kind (the bot's targets)
 //   stress          {"level" (shown, 0..1), "raw"}
 //   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
@@ -38,7 +39,7 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
 // nullopt with `error` naming the field when one is of the wrong type or out of range.
 std::optional<AutoplaySkill> ReadAutoplaySkill(const nlohmann::json& skill, std::string& error);
 
-// {"index", "outcome", "seconds", "peak_stress", "fragments"}
+// {"index", "outcome", "seconds", "peak_stress", "fragments", "kinds": [{"kind", "teeth", "pieces"}]}
 nlohmann::json ToJson(const AutoplayStageResult& result);
 
 }  // namespace game

@@ -35,7 +35,12 @@ void Read(ConfigReader& reader, ToothIssue& issue) {
   reader.Field("issue", issue.issue, Required{});
   // Nothing works a Destruction off, so its cleaning stage would never end.
   if (issue.issue == ToothIssueDefinition::Destruction) reader.Fail("issue", "Destruction can never be fixed");
-  reader.Field("args", issue.args);
+  // An engraving with no pattern to show could never be scored.
+  if (issue.issue == ToothIssueDefinition::Engravings) {
+    reader.Field("args", issue.args, Required{}, TemplateRef{kEngravingPatternKind});
+  } else {
+    reader.Field("args", issue.args);
+  }
 }
 
 }  // namespace game

@@ -48,5 +48,7 @@ struct ToothIssue {
   std::string args;
 };
 void Read(ConfigReader& reader, ToothIssue& issue);
+// The kind of template an Engravings argument names: a spot pattern of the engraving config.
+inline constexpr std::string_view kEngravingPatternKind = "engraving pattern";
 
 }  // namespace game

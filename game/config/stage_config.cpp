@@ -1,5 +1,8 @@
 #include "game/config/stage_config.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/channel.h"
 
 namespace game {
@@ -36,6 +39,19 @@ constexpr EnumName<TutorialGesture> kGestureNames[] = {
     {"Hold", TutorialGesture::Hold},
     {"Tap", TutorialGesture::Tap},
 };
+// A tooth whose decayed crown is pulled leaves no crown under a later grill or bracket, so it
+// would vanish when their stage comes: the first such tooth, or 0.
+int ToothThatWouldVanish(const std::vector<ToothIssue>& placed) {
+  auto carries = [&placed](int id, ToothIssueDefinition issue) {
+    return std::any_of(placed.begin(), placed.end(),
+                       [&](const ToothIssue& other) { return other.id == id && other.issue == issue; });
+  };
+  for (const ToothIssue& decayed : placed)
+    if (decayed.issue == ToothIssueDefinition::Decay &&
+        (carries(decayed.id, ToothIssueDefinition::GoldenGrill) || carries(decayed.id, ToothIssueDefinition::Braces)))
+      return decayed.id;
+  return 0;
+}
 
 }  // namespace
 
@@ -71,6 +87,9 @@ void Read(ConfigReader& reader, StageConfig& config) {
 
   reader.Field("tutorialGesture", config.tutorialGesture);
   reader.Array("teethIssues", config.teethIssues);
+  if (const int tooth = ToothThatWouldVanish(config.teethIssues))
+    reader.Fail("teethIssues", "tooth " + std::to_string(tooth) +
+                                   " carries Decay and a GoldenGrill or Braces: once extracted it would vanish");
   if (!AlwaysHasAnIssue(config))
     reader.Fail("teethIssues",
                 "the stage can come without any issue, and then never ends: place one here or give a random count a "

@@ -27,14 +27,20 @@
 #include "game/client/stress_controller.h"
 #include "game/config/ads_config.h"
 #include "game/config/audio_config.h"
+#include "game/config/braces_config.h"
 #include "game/config/camera_config.h"
 #include "game/config/client_config.h"
+#include "game/config/dead_tooth_config.h"
 #include "game/config/decay_config.h"
 #include "game/config/emojis_config.h"
+#include "game/config/engraving_config.h"
 #include "game/config/faces_config.h"
 #include "game/config/features_list_installer.h"
 #include "game/config/gold_config.h"
+#include "game/config/golden_grills_config.h"
 #include "game/config/haptics_config.h"
+#include "game/config/hole_config.h"
+#include "game/config/sharpening_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
 #include "game/config/teeth_config.h"
@@ -42,6 +48,7 @@
 #include "game/content/client_content.h"
 #include "game/content/emoji_bubbles.h"
 #include "game/content/screens.h"
+#include "game/content/engraving_content.h"
 #include "game/content/service_screens.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
@@ -49,6 +56,9 @@
 #include "game/content/tools_content.h"
 #include "game/content/tutorial_hand_content.h"
 #include "game/economy/gold_controller.h"
+#include "game/issues/engraving/engrave_controller.h"
+#include "game/issues/shaping/sharpening_blinking_material_controller.h"
+#include "game/issues/skin_choice.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
 #include "game/stages/stages_controller.h"
@@ -155,6 +165,7 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
   BuildEmojiBubbles(runtime, canvas);
   BuildTutorialHand(runtime, canvas);
+  BuildEngravingButtons(runtime, canvas);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.
@@ -169,6 +180,8 @@ void AddTapSounds(engine::Runtime& runtime) {
 }
 
 void BuildScene(engine::Runtime& runtime) {
+  // First, so the skins' first announcement finds it listening.
+  runtime.CreateObject("Skin Choice").AddComponent<SkinChoice>();
   AddLights(runtime);
   AddStudio(runtime);
   AddCameraRig(runtime);
@@ -183,8 +196,10 @@ void BuildScene(engine::Runtime& runtime) {
   clients.transform().SetPosition(kBehindMouth);
   clients.AddComponent<ClientsSpawner>().isMainMenu = true;
 
+  runtime.CreateObject("Shaping Blink").AddComponent<SharpeningBlinkingMaterialController>();
   runtime.CreateObject("Stress").AddComponent<StressController>();
   runtime.CreateObject("Gold").AddComponent<GoldController>();
+  runtime.CreateObject("Engravings").AddComponent<EngraveController>();
   runtime.CreateObject("Emojis").AddComponent<EmojisController>();
   runtime.CreateObject("Haptics").AddComponent<HapticFeedbackController>();
   GameObject& toolRig = runtime.CreateObject("Tool Rig");
@@ -210,6 +225,7 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
                                                       std::function<void(engine::Runtime&)> alsoBuild) {
   RegisterSounds();  // before the sound configs, which name the clips
   auto features = Installer<FeaturesListInstaller>(loader);
+  auto engraving = Installer<EngravingInstaller>(loader);
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
       features,
@@ -220,6 +236,12 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<ToolsInstaller>(loader),
       Installer<CameraInstaller>(loader),
       Installer<DecayInstaller>(loader),
+      Installer<HoleInstaller>(loader),
+      Installer<SharpeningInstaller>(loader),
+      Installer<BracesInstaller>(loader),
+      Installer<DeadToothInstaller>(loader),
+      Installer<GoldenGrillsInstaller>(loader),
+      engraving,
       Installer<StressInstaller>(loader),
       Installer<AdsInstaller>(loader),
       Installer<GoldInstaller>(loader),
@@ -231,9 +253,11 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
   RegisterToolTemplates(runtime);
+  RegisterEngravingTemplates(runtime);
   const std::vector<std::string> faces = FaceTemplateNames();
-  loader.VerifyReferences([&runtime, &faces](const std::string& name, std::string_view kind) {
+  loader.VerifyReferences([&runtime, &faces, &engraving](const std::string& name, std::string_view kind) {
     if (kind.empty()) return runtime.HasTemplate(name);
+    if (kind == kEngravingPatternKind) return engraving->config->GetView(name) != nullptr;
     return kind == kFaceTemplate && std::find(faces.begin(), faces.end(), name) != faces.end();
   });
   runtime.RegisterScene(kMainScene, {std::move(installers), [alsoBuild = std::move(alsoBuild)](engine::Runtime& rt) {

@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "game/content/issue_layers.h"
 #include "game/issues/plaque/decay.h"
 #include "game/issues/plaque/decay_fragment.h"
 #include "game/issues/plaque/decay_particle_system_color_controller.h"
@@ -165,16 +166,8 @@ class PlaqueCrust : public engine::Component {
 
 }  // namespace
 
-void ConfigurePlaqueLayers() {
-  for (int layer = 0; layer < engine::Layers::kCount; ++layer)
-    if (layer != engine::Layers::kTool && engine::Layers::Collides(engine::Layers::kFragments, layer))
-      engine::Layers::SetCollision(engine::Layers::kFragments, layer, false);
-  if (!engine::Layers::Collides(engine::Layers::kFragments, engine::Layers::kTool))
-    engine::Layers::SetCollision(engine::Layers::kFragments, engine::Layers::kTool, true);
-}
-
 Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, const PlaqueCrown& crown) {
-  ConfigurePlaqueLayers();
+  ConfigureIssueLayers();
   Decay* decay = nullptr;
   runtime.Build([&](engine::Runtime&, engine::Transform*) -> engine::GameObject& {
     const CrownFrame frame = FrameOf(crown);

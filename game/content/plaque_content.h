@@ -40,10 +40,6 @@ struct PlaqueCrown {
 // inside or outside a template build.
 Decay& BuildPlaque(engine::Runtime& runtime, engine::GameObject& plaqueView, const PlaqueCrown& crown = {});
 
-// Lets fragments touch the tool's capsule only, never each other or the rest of the mouth.
-// BuildPlaque calls it; it changes the layer matrix only the first time.
-void ConfigurePlaqueLayers();
-
 // A spray of plaque crumbs under `parent` (meant for the drill's tip), coloured by every stage's
 // plaque; it emits only while played (the tool's working effect plays and stops it).
 engine::GameObject& BuildPlaqueDebris(engine::Runtime& runtime, engine::Transform& parent);

@@ -8,8 +8,14 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
+#include "game/content/braces_content.h"
+#include "game/content/cavity_content.h"
+#include "game/content/engraving_content.h"
+#include "game/content/extraction_content.h"
+#include "game/content/grills_content.h"
 #include "game/content/plaque_content.h"
 #include "game/content/teeth_effects_content.h"
+#include "game/content/shaping_content.h"
 #include "game/teeth/teeth.h"
 #include "game/teeth/tooth.h"
 
@@ -29,12 +35,6 @@ namespace {
 
 struct Looks {
   std::shared_ptr<Material> enamel = engine::MakeLitMaterial("Enamel", Color::Hex("#fffaf0"), 0.85f, 0.9f);
-  std::shared_ptr<Material> cavity = engine::MakeLitMaterial("Cavity", Color::Hex("#4a2c2a"), 0.2f, 0.1f);
-  std::shared_ptr<Material> decayed = engine::MakeLitMaterial("Decayed", Color::Hex("#a08a5c"), 0.2f, 0.15f);
-  std::shared_ptr<Material> gold = engine::MakeLitMaterial("Gold", Color::Hex("#ffc83d"), 0.95f, 1.0f);
-  std::shared_ptr<Material> steel = engine::MakeLitMaterial("Bracket", Color::Hex("#c9d3e0"), 0.9f, 1.0f);
-  std::shared_ptr<Material> engraving = engine::MakeLitMaterial("Engraving", Color::Hex("#8fd3ff"), 0.7f, 0.6f);
-  std::shared_ptr<Material> excess = engine::MakeLitMaterial("Excess", Color::Hex("#fff1c9"), 0.5f, 0.4f);
   std::shared_ptr<Material> crack = engine::MakeLitMaterial("Crack", Color::Hex("#6b5f5a"), 0.1f, 0.1f);
 };
 
@@ -101,16 +101,9 @@ std::shared_ptr<Mesh> ShapeOf(ToothKind kind) {
 
 // The placeholder views' meshes, made once: every stage builds 28 teeth with all their views.
 struct PlaceholderMeshes {
-  std::shared_ptr<Mesh> hole = meshes::Sphere(0.05f, 16, 10);
-  std::shared_ptr<Mesh> bracket = meshes::RoundedBox({0.1f, 0.08f, 0.04f}, 0.012f, 2);
-  std::shared_ptr<Mesh> pattern = meshes::Torus(0.055f, 0.012f, 24, 8);
-  std::shared_ptr<Mesh> excess = meshes::Sphere(0.07f, 14, 10);
-  std::shared_ptr<Mesh> caps[4] = {Cap(ToothKind::Incisor), Cap(ToothKind::Canine), Cap(ToothKind::Premolar),
-                                   Cap(ToothKind::Molar)};
   std::shared_ptr<Mesh> cracks[4] = {Crack(ToothKind::Incisor), Crack(ToothKind::Canine), Crack(ToothKind::Premolar),
                                      Crack(ToothKind::Molar)};
 
-  static std::shared_ptr<Mesh> Cap(ToothKind kind) { return meshes::RoundedBox(CrownSize(kind) * 0.9f, 0.05f, 3); }
   static std::shared_ptr<Mesh> Crack(ToothKind kind) { return meshes::Box({0.015f, CrownSize(kind).y * 0.7f, 0.01f}); }
 };
 
@@ -154,36 +147,23 @@ std::vector<GameObject*> BuildViews(engine::Runtime& runtime, Transform& tooth, 
 
   // The views below replace or dress the tooth until their own mechanics fill them in.
   GameObject& caries = View(runtime, "Caries", tooth);
-  Part(runtime, "Crown", caries.transform(), shape, looks.enamel);
-  Part(runtime, "Hole", caries.transform(), Placeholders().hole, looks.cavity, front + Vector3(0.02f, 0.04f, 0.01f),
-       {1, 1, 0.5f});
+  BuildCavity(runtime, caries, {shape, looks.enamel, size, {0.02f, size.y * 0.12f, 0}, 0.065f, 3});
   views.push_back(&caries);
 
-  GameObject& decay = View(runtime, "Decay", tooth);
-  Part(runtime, "Crown", decay.transform(), shape, looks.decayed, {0, 0, 0}, {0.96f, 0.92f, 0.96f});
-  views.push_back(&decay);
+  views.push_back(&BuildDecayView(runtime, tooth, shape, size));
 
-  GameObject& grill = View(runtime, "GoldenGrill", tooth);
-  Part(runtime, "Cap", grill.transform(), Placeholders().caps[static_cast<int>(kind)], looks.gold, front * 0.25f,
-       {1.05f, 0.7f, 1.05f});
-  views.push_back(&grill);
+  GrillLayout grill;
+  grill.crown = size;
+  views.push_back(&BuildGrillView(runtime, tooth, grill));
 
   GameObject& braces = View(runtime, "Braces", tooth);
-  Part(runtime, "Bracket", braces.transform(), Placeholders().bracket, looks.steel, front + Vector3(0, -0.02f, -0.02f));
+  BuildBraces(runtime, braces, front);
   views.push_back(&braces);
 
-  GameObject& engraving = View(runtime, "Engravings", tooth);
-  Part(runtime, "Crown", engraving.transform(), shape, looks.enamel);
-  Part(runtime, "Pattern", engraving.transform(), Placeholders().pattern, looks.engraving,
-       front + Vector3(0, 0.02f, -0.005f), {1, 1, 1})
-      .transform()
-      .SetLocalEulerAngles({90, 0, 0});
-  views.push_back(&engraving);
+  views.push_back(&BuildEngravingView(runtime, tooth, shape, size));
 
   GameObject& shaping = View(runtime, "ShapeChange", tooth);
-  Part(runtime, "Crown", shaping.transform(), shape, looks.enamel);
-  Part(runtime, "Excess", shaping.transform(), Placeholders().excess, looks.excess, {size.x * 0.3f, size.y * 0.45f, 0},
-       {1, 0.8f, 1.2f});
+  BuildShaping(runtime, shaping, {shape, looks.enamel, size});
   views.push_back(&shaping);
 
   GameObject& destruction = View(runtime, "Destruction", tooth);

@@ -16,6 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
+#include "game/content/braces_content.h"
+#include "game/content/engraving_content.h"
 #include "game/content/plaque_content.h"
 #include "game/tools/tool.h"
 #include "game/tools/tool_activation_timer_pivot.h"
@@ -193,13 +195,15 @@ void BuildGoldener(ToolBuild& b) {
   AddEffect<GoldenerToolWorkingParticleSystemController>(b, "GoldMist", kGoldMist, false);
 }
 
-void BuildBracesInserter(ToolBuild& b) {
+// Returns the bracket it carries at its tip.
+GameObject& BuildBracesInserter(ToolBuild& b) {
   const Palette& p = b.palette;
-  b.Part("Bracket", meshes::RoundedBox({0.1f, 0.1f, 0.045f}, 0.015f), p.steel, {0, 0, -0.02f});
+  GameObject& bracket = b.Part("Bracket", meshes::RoundedBox({0.085f, 0.075f, 0.03f}, 0.012f), p.steel, {0, 0, -0.02f});
   b.Rod("TineLeft", 0.014f, 0.03f, 0.5f, p.steel, {-0.03f, 0, 0});
   b.Rod("TineRight", 0.014f, 0.03f, 0.5f, p.steel, {0.03f, 0, 0});
   b.Rod("Handle", 0.055f, 0.5f, 1.0f, p.pink);
   b.Ring("Band", 0.06f, 0.7f, p.white);
+  return bracket;
 }
 
 void BuildEngraver(ToolBuild& b) {
@@ -287,10 +291,11 @@ GameObject& BuildTool(Runtime& runtime, Transform& rig, const ToolKind& kind, co
       BuildGoldener(build);
       break;
     case ToothIssueDefinition::Braces:
-      BuildBracesInserter(build);
+      AddBracesSwing(tool, head.transform(), BuildBracesInserter(build), capsule);
       break;
     case ToothIssueDefinition::Engravings:
       BuildEngraver(build);
+      AddEngraverRay(runtime, tip.transform());
       break;
     default:
       BuildSharpener(build);

@@ -30,6 +30,7 @@ void TeethController::Awake() {
       [this](int stageId, const StageConfig& config) { OnStageStarted(stageId, config); });
   _subscriptions += Tooth::IssueFixed.Subscribe([this](Tooth&, ToothIssueDefinition) { OnIssueFixed(); });
   _subscriptions += SkipLevelButton::SkipLevelRequested.Subscribe([this] { HandleSkipLevel(); });
+  _subscriptions += StagesController::StageFinished.Subscribe([this](int, bool, bool) { _stageRunning = false; });
 }
 
 void TeethController::OnDestroy() { _teethWatch.Clear(); }
@@ -137,6 +138,7 @@ void TeethController::SpawnRandomTeeth(int amount, ToothIssueDefinition issue, b
 }
 
 void TeethController::OnStageStarted(int /*stageId*/, const StageConfig& /*config*/) {
+  _stageRunning = true;
   DefineStartingCleaningStage();
   const int count = MarkReady(_currentCleaningStage);
   CleaningStageChanged.Raise(_currentCleaningStage, _previousCleaningStage, count);
@@ -163,7 +165,10 @@ void TeethController::DefineStartingCleaningStage() {
   }
 }
 
-void TeethController::OnIssueFixed() { CheckAndChangeCleaningStage(); }
+void TeethController::OnIssueFixed() {
+  if (!_stageRunning || _currentCleaningStage == ToothIssueDefinition::None) return;
+  CheckAndChangeCleaningStage();
+}
 
 void TeethController::CheckAndChangeCleaningStage() {
   while (true) {

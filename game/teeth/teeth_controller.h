@@ -40,6 +40,8 @@ class TeethController : public engine::Component {
   // ---- Handlers
   void OnFaceSpawned(Face& face, const StageConfig& config);
   void OnStageStarted(int stageId, const StageConfig& config);
+  // Moves the cleaning stages on, but only while a stage is being worked: a fix that comes after
+  // the stage ended (a brace attached after a skip, say) must not start the walk again.
   void OnIssueFixed();
   void HandleSkipLevel();
 
@@ -76,6 +78,7 @@ class TeethController : public engine::Component {
   ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;
   ToothIssueDefinition _currentCleaningStage = ToothIssueDefinition::None;
   engine::CoroutineId _finishWithoutIssues = 0;
+  bool _stageRunning = false;  // from StageStarted to StageFinished
 };
 
 }  // namespace game

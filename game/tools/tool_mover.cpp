@@ -72,6 +72,7 @@ ToolDragTuning ToolMover::CurrentDragTuning() {
 
 void ToolMover::LockMovement() {
   _canMove = false;
+  _lockedByExtraction = false;
   _lastHorizontalSpeed = 0;
   _lastVerticalSpeed = 0;
 }
@@ -80,6 +81,7 @@ void ToolMover::UnlockMovement() { UnlockMovement(_currentPositionX, _currentPos
 
 void ToolMover::UnlockMovement(float x, float y) {
   _canMove = true;
+  _lockedByExtraction = false;
   // A finger that went down or moved while the tool was locked steers from where it is now.
   _previousPosition = Input::FingerPosition();
   _currentPositionX = x;
@@ -104,11 +106,13 @@ void ToolMover::OnToolMovementLockRequested(bool lock) {
 
 void ToolMover::OnDeadToothRemovingStarted() {
   LockMovement();
+  _lockedByExtraction = true;
   if (toolTeethPivot) toolTeethPivot->gameObject().SetActive(false);
 }
 
 void ToolMover::OnDeadToothRemoved() {
-  UnlockMovement();
+  // A lock put on since the grip (the stage's end, the options window) stays in force.
+  if (_lockedByExtraction) UnlockMovement();
   if (toolTeethPivot) toolTeethPivot->gameObject().SetActive(true);
 }
 

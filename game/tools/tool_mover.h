@@ -70,6 +70,7 @@ class ToolMover : public engine::Component {
   const CameraConfig* _cameraConfig = nullptr;
   engine::SpriteRenderer* _targetRenderer = nullptr;
   bool _canMove = true;
+  bool _lockedByExtraction = false;  // the lock in force is the grip of a decayed tooth
   float _currentPositionX = 0;
   float _currentPositionY = 0;
   engine::Vector2 _previousPosition{0, 0};  // the finger's pixels on the previous frame

@@ -116,6 +116,8 @@ void ToolsController::HandleSwap() {
   }
   if (_swapTimer > 0) return;
   _isSwaping = false;
+  // Put away for the stage's end, the tools stay locked until the next stage brings one out.
+  if (_currentTool == ToothIssueDefinition::None) return;
   for (ToolMover* mover : _toolMovers) mover->UnlockMovement(_savedPosition.x, _savedPosition.y);
   // The newly shown tool switches its contact on when the finger is still down.
   if (_isToolActivated) Activated.Raise(true);

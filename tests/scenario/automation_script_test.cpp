@@ -83,7 +83,8 @@ TEST_F(AutomationScriptTest, QueriesAnswerFromTheRunningGameAndShortcutsMoveTheS
   EXPECT_EQ(cleaning["current"], "Plaque");
   EXPECT_EQ(cleaning["issues"], json::parse(R"(["Plaque"])"));
   EXPECT_EQ(cleaning["ready_teeth"], 2);
-  EXPECT_GT(cleaning["plaque_left"].get<int>(), 10);
+  EXPECT_GT(cleaning["work_left"].get<int>(), 10);
+  EXPECT_EQ(cleaning["plaque_left"], cleaning["work_left"]);
   EXPECT_EQ(run.Answer(4)["level"], 0);
   EXPECT_EQ(run.Answer(5), 0);
   EXPECT_EQ(run.Answer(6), json::parse(R"(["GameplayWindow"])")) << "the first stage is being played";

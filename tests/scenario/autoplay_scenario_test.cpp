@@ -52,7 +52,7 @@ TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStres
   EXPECT_GT(result.fragmentsKnockedOff, 0) << "the bot was working, not idling";
   // 0.3 per second times the stage's 0.8 reaches the limit of 1.1 after 4.6 s of work.
   EXPECT_GT(result.seconds, 4.5);
-  EXPECT_FALSE(RemainingPlaque(*runtime->FindObjectOfType<TeethController>()).empty())
+  EXPECT_FALSE(WorkLeft(*runtime->FindObjectOfType<TeethController>()).empty())
       << "the stage must have failed before the plaque was gone";
 }
 

@@ -1,9 +1,10 @@
 // The work left as the bot reads it every frame: a buffer it hands back is filled afresh, never
-// added to, both outside the plaque stage and inside it.
+// added to, both outside the plaque stage and inside it; and every kind finds its own.
 #include "game/automation/issue_targets.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/automation/stage_flow_watch.h"
@@ -15,23 +16,44 @@ namespace {
 
 using testing_support::WholeGameTest;
 
-TEST_F(WholeGameTest, CollectedPlaqueReplacesWhatTheBufferHeld) {
+TEST_F(WholeGameTest, CollectedWorkReplacesWhatTheBufferHeld) {
   Launch(3);  // a returning player's stage with plaque on several teeth, waiting for the start
   const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
-  std::vector<PlaqueCrumb> crumbs(3);  // what an earlier frame left in it
+  std::vector<KindTarget> crumbs(3);  // what an earlier frame left in it
   RunUntil([] { return false; }, 0.1);
-  CollectRemainingPlaque(teeth, crumbs);
+  CollectWorkLeft(teeth, crumbs);
   EXPECT_TRUE(crumbs.empty()) << "nothing is left to do before the stage starts";
 
   RequestStageStart();
-  ASSERT_TRUE(RunUntil([&teeth] { return !RemainingPlaque(teeth).empty(); }, 10));
-  CollectRemainingPlaque(teeth, crumbs);
-  CollectRemainingPlaque(teeth, crumbs);
-  const std::vector<PlaqueCrumb> fresh = RemainingPlaque(teeth);
+  ASSERT_TRUE(RunUntil([&teeth] { return !WorkLeft(teeth).empty(); }, 10));
+  CollectWorkLeft(teeth, crumbs);
+  CollectWorkLeft(teeth, crumbs);
+  const std::vector<KindTarget> fresh = WorkLeft(teeth);
   ASSERT_EQ(crumbs.size(), fresh.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) {
-    EXPECT_EQ(crumbs[i].fragment, fresh[i].fragment) << i;
+    EXPECT_EQ(crumbs[i].object, fresh[i].object) << i;
     EXPECT_EQ(crumbs[i].toothId, fresh[i].toothId) << i;
+  }
+}
+
+// Each kind's play finds its own work: the holes to clean, the ghost brackets, the excess to file.
+TEST_F(WholeGameTest, EachKindOffersTheWorkItsReadyTeethHold) {
+  struct Case {
+    int stage;  // the kind's intro stage
+    std::size_t least, most;
+  };
+  const Case cases[] = {{8, 2, 2}, {9, 90, 150}, {10, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    Launch(c.stage);
+    RunUntil([] { return false; }, 0.1);  // the stage is requested on the studio's first frame
+    RequestStageStart();
+    const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
+    ASSERT_TRUE(RunUntil([&teeth] { return !WorkLeft(teeth).empty(); }, 2));
+    const std::size_t work = WorkLeft(teeth).size();
+    EXPECT_GE(work, c.least);
+    EXPECT_LE(work, c.most);
+    runtime.reset();
   }
 }
 

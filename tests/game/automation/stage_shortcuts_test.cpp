@@ -116,11 +116,16 @@ TEST(AutoplaySkillPause, PatienceDecidesWhetherAndHowLongTheBotRests) {
 }
 
 TEST(AutoplayResults, StageLineCarriesEveryFigure) {
-  const AutoplayStageResult result{3, StageOutcome::Failed, 12.345, 1.0f, 57};
-  EXPECT_EQ(FormatStageLine(result), "stage 3: failed, 12.35 s, peak stress 1.00, 57 fragments knocked off");
-  EXPECT_EQ(ToJson(result),
-            nlohmann::json::parse(
-                R"({"index": 3, "outcome": "failed", "seconds": 12.345, "peak_stress": 1.0, "fragments": 57})"));
+  const AutoplayStageResult result{
+      3,      StageOutcome::Failed,
+      12.345, 1.0f,
+      57,     {{ToothIssueDefinition::Plaque, 2, 50}, {ToothIssueDefinition::Destruction, 1, 0}}};
+  EXPECT_EQ(FormatStageLine(result),
+            "stage 3: failed, 12.35 s, peak stress 1.00, 57 fragments knocked off, Plaque 2 teeth 50 crumbs, "
+            "Destruction 1 tooth");
+  EXPECT_EQ(ToJson(result), nlohmann::json::parse(R"({"index": 3, "outcome": "failed", "seconds": 12.345,
+      "peak_stress": 1.0, "fragments": 57, "kinds": [{"kind": "Plaque", "teeth": 2, "pieces": 50},
+      {"kind": "Destruction", "teeth": 1, "pieces": 0}]})"));
 }
 
 }  // namespace

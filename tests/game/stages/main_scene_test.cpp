@@ -108,6 +108,21 @@ TEST_F(MainSceneTest, BrokenAssetStopsStartUpNamingFileAndField) {
        "assets/clients/client_ben.json: /face: no face template named \"Client_Ben\""},
       {"faces/faces_config.json", R"({"faces": ["Face_Round", "Client_Anna"]})",
        "assets/faces/faces_config.json: /faces/1: no face template named \"Client_Anna\""},
+      // An engraving must name a pattern of the engraving config.
+      {"stages/stage_01.json",
+       R"({"client": "clients/client_anna", "teethIssues": [{"id": 11, "issue": "Engravings", "args": "Nope"}]})",
+       "assets/stages/stage_01.json: /teethIssues/0/args: no engraving pattern template named \"Nope\""},
+      {"stages/stage_01.json",
+       R"({"client": "clients/client_anna", "teethIssues": [{"id": 11, "issue": "Engravings"}]})",
+       "assets/stages/stage_01.json: /teethIssues/0"},
+      // A pulled tooth would leave nothing under a later grill.
+      {"stages/stage_01.json",
+       R"({"client": "clients/client_anna", "teethIssues": [{"id": 21, "issue": "GoldenGrill"}, {"id": 21, "issue": "Decay"}]})",
+       "assets/stages/stage_01.json: /teethIssues: tooth 21 carries Decay"},
+      {"engraving/engraving_config.json", R"({"gemPerfectDistance": 0.05, "gemMaximumDistance": 0.05})",
+       "assets/engraving/engraving_config.json: /gemMaximumDistance"},
+      {"engraving/engraving_config.json", R"({"_engravingViews": [{"id": "Heart", "view": "No Such Pattern"}]})",
+       "assets/engraving/engraving_config.json: /_engravingViews/0/view"},
   };
   for (const BrokenCase& c : cases) {
     BrokenAssets assets(c.file, c.content);

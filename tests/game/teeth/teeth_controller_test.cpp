@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/core/random.h"
@@ -247,6 +248,35 @@ TEST_F(TeethControllerTest, SkipEndsTheWorkWithoutFixingTheTeeth) {
   SkipLevelButton::SkipLevelRequested.Raise();
   EXPECT_THAT(journal.lines, ElementsAre("CleaningStageChanged None Plaque 0"));
   EXPECT_EQ(controller->CurrentCleaningStage(), None);
+}
+
+TEST_F(TeethControllerTest, FixesAfterTheStageEndedDoNotRestartTheWalk) {
+  struct Case {
+    const char* ending;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"a skip", [] { SkipLevelButton::SkipLevelRequested.Raise(); }},
+      {"a failure", [] { StagesController::StageFinished.Raise(0, false, false); }},
+  };
+  for (const Case& c : cases) {
+    Stage().teethIssues = {{11, Plaque, ""}, {12, Braces, ""}};
+    BuildTeeth();
+    StartStage();
+    c.end();
+    journal.Clear();
+    ToothWithId(11).MarkIssueAsFixed(Plaque);
+    EXPECT_THAT(journal.lines, testing::Not(testing::Contains(testing::StartsWith("CleaningStageChanged"))))
+        << "after " << c.ending;
+    EXPECT_FALSE(ToothWithId(12).IsReadyToClean()) << "after " << c.ending;
+
+    // The next stage walks its kinds as ever.
+    BuildTeeth();
+    StartStage();
+    journal.Clear();
+    ToothWithId(11).MarkIssueAsFixed(Plaque);
+    EXPECT_THAT(journal.lines, ElementsAre("CleaningStageChanged Braces Plaque 1")) << "after " << c.ending;
+  }
 }
 
 }  // namespace

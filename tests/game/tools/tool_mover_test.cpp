@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -130,6 +131,27 @@ TEST_F(ToolMoverTest, PullingADecayedToothFreezesTheToolAndHidesItsTip) {
   DeadTooth::Removed.Raise();
   EXPECT_TRUE(mover.CanMove());
   EXPECT_TRUE(mover.toolTeethPivot->gameObject().ActiveSelf());
+}
+
+TEST_F(ToolMoverTest, AFinishedExtractionLeavesALockPutOnSinceTheGripInForce) {
+  struct Case {
+    const char* what;
+    std::function<void()> lock;
+  };
+  const Case cases[] = {
+      {"the stage ended", [this] { mover.LockMovement(); }},
+      {"the options window opened", [] { OptionsWindow::RequestToolMovementLock.Raise(true); }},
+  };
+  for (const Case& c : cases) {
+    mover.UnlockMovement(0, 0);
+    DeadTooth::RemovingStarted.Raise();
+    c.lock();
+    DeadTooth::Removed.Raise();
+    EXPECT_FALSE(mover.CanMove()) << c.what;
+    Flick({500, 800}, {100, 100});
+    EXPECT_EQ(mover.GetCurrentLogicPosition(), Vector2(0, 0)) << c.what;
+    Lift();
+  }
 }
 
 TEST_F(ToolMoverTest, TheTargetingMarkFollowsTheTuning) {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/config/braces_config.h"
 #include "game/config/stage_config.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
@@ -111,6 +112,8 @@ TEST(ToolsContentTeardown, ATornDownRigLeavesNoHandlerOnAnyChannel) {
     engine::Runtime runtime;
     runtime.container().BindInstance(testing_support::MakeDefaultToolSet());
     runtime.container().BindInstance(std::make_shared<CameraConfig>());
+    runtime.container().BindInstance(std::make_shared<BracesConfig>());
+    runtime.container().BindInstance(std::make_shared<EngravingConfig>());
     content::BuildTools(runtime);
     content::BuildActivationCircle(runtime, engine::ui::CreateCanvas(runtime, "Gameplay"));
     TeethController::CleaningStageChanged.Raise(Issue::Plaque, Issue::None, 1);

@@ -13,7 +13,9 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
+#include "game/config/braces_config.h"
 #include "game/config/camera_config.h"
+#include "game/config/engraving_config.h"
 #include "game/config/tools_config.h"
 #include "game/tools/tool_mover.h"
 
@@ -38,6 +40,9 @@ class ToolsTest : public ::testing::Test {
     engine::Screen::SetSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
     runtime.container().BindInstance(tools);
     runtime.container().BindInstance(camera);
+    runtime.container().BindInstance(std::make_shared<BracesConfig>());
+    // The engraver's placing ray wakes with the rig.
+    runtime.container().BindInstance(std::make_shared<EngravingConfig>());
   }
   ~ToolsTest() override {
     engine::Input::Reset();
