@@ -35,15 +35,20 @@
 #include "game/config/features_list_installer.h"
 #include "game/config/gold_config.h"
 #include "game/config/haptics_config.h"
+#include "game/config/skins_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
+#include "game/config/studio_upgrades_config.h"
 #include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
 #include "game/content/emoji_bubbles.h"
 #include "game/content/service_screens.h"
+#include "game/content/shop_screen.h"
+#include "game/content/skins_content.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
+#include "game/content/studio_decorations.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
 #include "game/economy/gold_controller.h"
@@ -188,6 +193,8 @@ void BuildScene(engine::Runtime& runtime) {
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
+  AddShop(runtime);
+  AddStudioUpgrades(runtime);
   BuildServiceScreens(runtime);
   AddTapSounds(runtime);
   runtime.CreateObject("SFX").AddComponent<SFXController>();
@@ -223,10 +230,13 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<MusicInstaller>(loader),
       Installer<EmojisInstaller>(loader),
       Installer<HapticFeedbackInstaller>(loader),
+      Installer<SkinsInstaller>(loader),
+      Installer<StudioUpgradesInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
   RegisterToolTemplates(runtime);
+  RegisterGemTemplates(runtime);
   const std::vector<std::string> faces = FaceTemplateNames();
   loader.VerifyReferences([&runtime, &faces](const std::string& name, std::string_view kind) {
     if (kind.empty()) return runtime.HasTemplate(name);
