@@ -1,7 +1,7 @@
 // The game's side of the automation driver: the answers to its queries ("stage",
-// "cleaning_stage", "stress", "gold", "settings", "windows"), the skill of an "autoplay" command
-// read from its JSON, and the bot's stage results as JSON. The driver (app/automation) stays
-// generic; app/automation/game_automation.cpp registers these on it.
+// "cleaning_stage", "stress", "gold", "settings", "windows", "skins", "upgrades"), the skill of an
+// "autoplay" command read from its JSON, and the bot's stage results as JSON. The driver
+// (app/automation) stays generic; app/automation/game_automation.cpp registers these on it.
 #pragma once
 
 #include <functional>
@@ -32,6 +32,10 @@ struct GameQuery {
 //   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
 //   windows         the open screens: an empty list until the screens exist
+//   skins           {"tooth", "gem"}: each {"owned", "selected", "price", "unlocking"}, and
+//                   "available_gold" (the balance less the purchases not yet charged); null
+//                   before the main scene
+//   upgrades        {"level", "points", "next_cost" (null once every upgrade is reached)}
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
 
 // Reads {"precision", "reaction", "patience"} over the default skill; every field is optional.
