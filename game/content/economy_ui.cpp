@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
 #include "engine/ui/text.h"
+#include "game/stages/stages_controller.h"
 #include "game/ui/window.h"
 
 namespace game::content::economy_ui {
@@ -29,6 +30,16 @@ class WindowButtonBinding : public engine::Component {
 
   void Awake() override {
     _subscriptions += button->onClick.Subscribe([this] { opens ? window->Open() : window->Close(); });
+  }
+};
+
+class BetweenStages : public engine::Component {
+ public:
+  void Awake() override {
+    _subscriptions += StagesController::RequestStageSpawn.Subscribe(
+        [this](int, const StageConfig&) { gameObject().SetActive(true); });
+    _subscriptions +=
+        StagesController::StageStarted.Subscribe([this](int, const StageConfig&) { gameObject().SetActive(false); });
   }
 };
 
@@ -145,5 +156,11 @@ void BindToWindow(engine::ui::Button& button, Window& window, bool opens) {
   binding.window = &window;
   binding.opens = opens;
 }
+
+}  // namespace game::content::economy_ui
+
+namespace game::content::economy_ui {
+
+void ShowBetweenStages(GameObject& object) { object.AddComponent<BetweenStages>(); }
 
 }  // namespace game::content::economy_ui

@@ -65,5 +65,8 @@ engine::GameObject& AddWindowFrame(engine::Runtime& rt, engine::GameObject& root
 Window& AddClosedWindow(engine::GameObject& object);
 // The button's click opens or closes the window.
 void BindToWindow(engine::ui::Button& button, Window& window, bool opens);
+// Shows `object` while a stage waits to be started and hides it while one is played: for what this
+// branch places on screen until the main menu holds it.
+void ShowBetweenStages(engine::GameObject& object);
 
 }  // namespace game::content::economy_ui

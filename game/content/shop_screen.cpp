@@ -150,6 +150,7 @@ void AddShopButton(engine::Runtime& rt, GameObject& canvas) {
                                               engine::ui::IconSprite(engine::ui::Icon::Star, 128, Color::White()));
   engine::ui::PlaceElement(button.gameObject(), {0, 0}, {130, 330}, {170, 170});
   button.gameObject().AddComponent<ShopButtonRequest>();
+  ShowBetweenStages(button.gameObject());
   AttachSkinReadyBadge(rt, button.gameObject());
 }
 

@@ -1,12 +1,15 @@
 #include "game/content/skins_content.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,7 +25,10 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kPictureSize = 256;
+// Pictures are drawn in a 256-unit square and painted at a size that keeps start-up quick; the
+// shop cell shows them at about this many pixels on a phone.
+constexpr int kPictureSize = 144;
+constexpr float kUnitsPerPixel = 256.0f / kPictureSize;
 const Color kOutline = Color::Hex("#4a3b6b");
 
 // ---------------------------------------------------------------------------------- outlines
@@ -36,12 +42,15 @@ float ToothShape(const Vector2& p) {
 }
 
 float RoundShape(const Vector2& p) {
-  std::array<Vector2, 8> corners;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    const float angle = engine::mathf::Pi / 8 + static_cast<float>(i) * engine::mathf::Pi / 4;
-    corners[i] = Vector2{128 + 100 * std::cos(angle), 128 + 100 * std::sin(angle)};
-  }
-  return sdf::Polygon(p, corners) - 4;
+  static const std::array<Vector2, 8> kCorners = [] {
+    std::array<Vector2, 8> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const float angle = engine::mathf::Pi / 8 + static_cast<float>(i) * engine::mathf::Pi / 4;
+      corners[i] = Vector2{128 + 100 * std::cos(angle), 128 + 100 * std::sin(angle)};
+    }
+    return corners;
+  }();
+  return sdf::Polygon(p, kCorners) - 4;
 }
 
 float HeartShape(const Vector2& p) {
@@ -49,7 +58,29 @@ float HeartShape(const Vector2& p) {
   return sdf::Union(lobes, sdf::Triangle(p, {42, 136}, {214, 136}, {128, 30}));
 }
 
-float StarShape(const Vector2& p) { return sdf::Star(p, {128, 122}, 116, 52, 5) - 6; }
+float StarShape(const Vector2& p) {
+  static const std::array<Vector2, 10> kPoints = [] {
+    std::array<Vector2, 10> points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const float angle = engine::mathf::Pi / 2 + engine::mathf::Pi / 5 * static_cast<float>(i);
+      const float radius = i % 2 == 0 ? 116.0f : 52.0f;
+      points[i] = Vector2{128, 122} + Vector2{std::cos(angle), std::sin(angle)} * radius;
+    }
+    return points;
+  }();
+  return sdf::Polygon(p, kPoints) - 6;
+}
+
+// Three four-pointed glints around the picture.
+float Sparkles(const Vector2& p) {
+  float d = 1e3f;
+  for (const Vector2 spot : {Vector2{206, 214}, Vector2{40, 60}, Vector2{222, 92}}) {
+    const Vector2 q = p - spot;
+    if (std::abs(q.x) > 30 || std::abs(q.y) > 30) continue;
+    d = sdf::Union(d, sdf::Union(sdf::RoundedBox(q, {0, 0}, {3, 24}, 3), sdf::RoundedBox(q, {0, 0}, {24, 3}, 3)));
+  }
+  return d;
+}
 
 float MoonShape(const Vector2& p) {
   return sdf::Subtract(sdf::Circle(p, {120, 128}, 100), sdf::Circle(p, {168, 160}, 84));
@@ -98,41 +129,53 @@ std::string KeyOf(const SkinPicture& picture) {
 
 // A cartoon outline, the colours as bands from top to bottom (two colours: light above a shaded
 // lower third), a shine at the upper left and, for the precious ones, sparkles around it.
+// Blends `color` over the pixel with the coverage of a distance given in pixels (straight alpha).
+void Over(std::uint8_t* pixel, float distance, const Color& color) {
+  const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+  if (coverage <= 0) return;
+  const float under = pixel[3] / 255.0f;
+  const float a = color.a * coverage;
+  const float out = a + under * (1 - a);
+  const auto mix = [&](float top, std::uint8_t bottom) {
+    return static_cast<std::uint8_t>(std::clamp((top * a + bottom / 255.0f * under * (1 - a)) / out, 0.0f, 1.0f) * 255 +
+                                     0.5f);
+  };
+  pixel[0] = mix(color.r, pixel[0]);
+  pixel[1] = mix(color.g, pixel[1]);
+  pixel[2] = mix(color.b, pixel[2]);
+  pixel[3] = static_cast<std::uint8_t>(out * 255 + 0.5f);
+}
+
+// The fill colour at a height: one colour, or bands from top to bottom.
+const Color& BandAt(const std::vector<Color>& colors, float y) {
+  if (colors.size() <= 2) return colors.front();
+  const float band = 220.0f / static_cast<float>(colors.size());
+  const auto index =
+      static_cast<std::size_t>(std::clamp((240 - y) / band, 0.0f, static_cast<float>(colors.size() - 1)));
+  return colors[index];
+}
+
+// Every layer in one walk over the pixels, which keeps start-up quick with many pictures.
 std::shared_ptr<engine::Image> Paint(const SkinPicture& picture) {
   auto image = engine::ui::BlankImage(kPictureSize, kPictureSize, picture.colors.front(), "Skin Picture");
-  const SkinShape shape = picture.shape;
-  const auto inside = [shape](const Vector2& p) { return ShapeDistance(shape, p); };
-  engine::ui::PaintShape(
-      *image, [&inside](const Vector2& p) { return inside(p) - 7; }, kOutline);
+  if (engine::Application::IsHeadless()) return image;
   const std::vector<Color>& colors = picture.colors;
-  if (colors.size() <= 2) {
-    engine::ui::PaintShape(*image, inside, colors.front());
-    if (colors.size() == 2)
-      engine::ui::PaintShape(
-          *image, [&inside](const Vector2& p) { return sdf::Intersect(inside(p), p.y - 92 + 0.18f * (p.x - 128)); },
-          colors.back());
-  } else {
-    const float band = 220.0f / static_cast<float>(colors.size());
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-      const float top = 240 - band * static_cast<float>(i);
-      engine::ui::PaintShape(
-          *image,
-          [&inside, top, band](const Vector2& p) {
-            return sdf::Intersect(inside(p), std::abs(p.y - (top - band / 2)) - band / 2 - 0.5f);
-          },
-          colors[i]);
+  const Color shine(1, 1, 1, 0.75f);
+  std::uint8_t* pixel = image->pixels.data();
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x, pixel += 4) {
+      const Vector2 p = Vector2{x + 0.5f, y + 0.5f} * kUnitsPerPixel;
+      const float inside = ShapeDistance(picture.shape, p);
+      const auto paint = [pixel](float units, const Color& color) { Over(pixel, units / kUnitsPerPixel, color); };
+      if (inside - 7 < kUnitsPerPixel) {
+        paint(inside - 7, kOutline);
+        paint(inside, BandAt(colors, p.y));
+        if (colors.size() == 2) paint(sdf::Intersect(inside, p.y - 92 + 0.18f * (p.x - 128)), colors.back());
+        paint(sdf::Intersect(inside + 14, sdf::Circle(p, {92, 176}, 30)), shine);
+      }
+      if (picture.sparkle) paint(Sparkles(p), Color::White());
     }
-  }
-  engine::ui::PaintShape(
-      *image,
-      [&inside](const Vector2& p) {
-        return sdf::Intersect(inside(p) + 14, sdf::Circle(p, {92, 176}, 30));
-      },
-      Color(1, 1, 1, 0.75f));
-  if (picture.sparkle)
-    for (const Vector2 spot : {Vector2{206, 214}, Vector2{40, 60}, Vector2{222, 92}})
-      engine::ui::PaintShape(
-          *image, [spot](const Vector2& p) { return sdf::Star(p, spot, 26, 6, 4); }, Color::White());
+  image->Touch();
   return image;
 }
 

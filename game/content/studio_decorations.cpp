@@ -37,14 +37,18 @@ using namespace economy_ui;
 
 namespace {
 
-constexpr int kPictureSize = 256;
+// Pictures are drawn in a 256-unit square and painted smaller, which keeps start-up quick.
+constexpr int kPictureSize = 160;
+constexpr float kUnitsPerPixel = 256.0f / kPictureSize;
 
 // ---------------------------------------------------------------------------------- pictures
 
 using Painter = std::function<void(engine::Image&)>;
 
 void Fill(engine::Image& image, const engine::ui::DistanceField& shape, const char* hex) {
-  engine::ui::PaintShape(image, shape, Color::Hex(hex));
+  engine::ui::PaintShape(
+      image, [&shape](const Vector2& pixel) { return shape(pixel * kUnitsPerPixel) / kUnitsPerPixel; },
+      Color::Hex(hex));
 }
 
 void PaintSmilePoster(engine::Image& im) {
@@ -286,25 +290,21 @@ std::shared_ptr<engine::Image> PictureImage(StudioDecoration decoration) {
   });
 }
 
-// A ray burst that fades out from the middle, for the light behind the new item.
+// Twelve soft rays around a glowing middle, for the light behind the new item.
 std::shared_ptr<engine::Sprite> GodRaySprite() {
   return engine::ui::SpriteOf(engine::ui::BakedImage("studio god ray", [] {
-    auto image = engine::ui::BlankImage(512, 512, Color::Hex("#fff1a8"), "God Ray");
-    const Vector2 c{256, 256};
-    for (float radius : {250.0f, 190.0f, 130.0f}) {
-      engine::ui::PaintShape(
-          *image,
-          [c, radius](const Vector2& p) {
-            const Vector2 q = p - c;
-            const float angle = std::atan2(q.y, q.x);
-            // Twelve wedges, as a sun's rays.
-            const float wedge = std::abs(std::sin(angle * 6)) - 0.45f;
-            return sdf::Intersect(sdf::Circle(p, c, radius), wedge * 40);
-          },
-          Color(1, 0.93f, 0.6f, 0.22f));
-    }
+    auto image = engine::ui::BlankImage(256, 256, Color::Hex("#fff1a8"), "God Ray");
+    const Vector2 c{128, 128};
     engine::ui::PaintShape(
-        *image, [c](const Vector2& p) { return sdf::Circle(p, c, 120); }, Color(1, 0.97f, 0.8f, 0.35f));
+        *image,
+        [c](const Vector2& p) {
+          const Vector2 q = p - c;
+          const float wedge = (std::abs(std::sin(std::atan2(q.y, q.x) * 6)) - 0.45f) * 20;
+          return sdf::Intersect(sdf::Circle(p, c, 126), wedge);
+        },
+        Color(1, 0.93f, 0.6f, 0.45f));
+    engine::ui::PaintShape(
+        *image, [c](const Vector2& p) { return sdf::Circle(p, c, 60); }, Color(1, 0.97f, 0.8f, 0.4f));
     return image;
   }));
 }
@@ -410,13 +410,13 @@ struct DecorationSpot {
 
 // Around the chair, where the open mouth leaves the backdrop in view.
 const DecorationSpot kSpots[] = {
-    {1, StudioDecoration::SmilePoster, BuildSmilePoster, {3.4f, 5.6f, 13.8f}, {0, 0, 4}},
-    {2, StudioDecoration::Monstera, BuildMonstera, {-4.4f, -2.0f, 8}, {0, 0, 0}},
-    {3, StudioDecoration::FloorLamp, BuildFloorLamp, {4.6f, -2.0f, 9}, {0, 0, 0}},
-    {4, StudioDecoration::ToothPoster, BuildToothPoster, {-3.6f, 5.8f, 13.8f}, {0, 0, -5}},
+    {1, StudioDecoration::SmilePoster, BuildSmilePoster, {3.3f, 4.4f, 13.8f}, {0, 0, 4}},
+    {2, StudioDecoration::Monstera, BuildMonstera, {-3.7f, -1.4f, 8}, {0, 0, 0}},
+    {3, StudioDecoration::FloorLamp, BuildFloorLamp, {-1.9f, -2.0f, 12}, {0, 0, 0}},
+    {4, StudioDecoration::ToothPoster, BuildToothPoster, {-3.0f, 4.6f, 13.8f}, {0, 0, -5}},
     {5, StudioDecoration::Rug, BuildRug, {0, -2.02f, 5}, {0, 0, 0}},
-    {6, StudioDecoration::WallClock, BuildWallClock, {0, 7.2f, 13.8f}, {0, 0, 0}},
-    {7, StudioDecoration::ToyShelf, BuildToyShelf, {-3.2f, 2.6f, 13.5f}, {0, 0, 0}},
+    {6, StudioDecoration::WallClock, BuildWallClock, {0.2f, 6.8f, 13.8f}, {0, 0, 0}},
+    {7, StudioDecoration::ToyShelf, BuildToyShelf, {3.4f, 1.9f, 13.5f}, {0, 0, 0}},
     {8, StudioDecoration::FishTank, BuildFishTank, {3.0f, -1.0f, 11}, {0, -15, 0}},
 };
 
@@ -472,9 +472,10 @@ void AddUpgradedWindow(engine::Runtime& runtime, GameObject& canvas) {
 
     engine::ui::Text& doubled = AddLabel(rt, card, "RewardDoubled", "DOUBLED!", {0, -250}, {600, 100}, 72, kCoral);
     window._rewardDoubledLabel = &doubled.gameObject();
-    engine::ui::Button& twice = AddPillButton(rt, card, "StudioDoubleButton", "x2 UPGRADE", kMint, {0, -250});
+    engine::ui::Button& twice =
+        AddPillButton(rt, card, "StudioDoubleButton", "  x2 UPGRADE", kMint, {0, -250}, {640, 160});
     AddPicture(rt, twice.gameObject(), "Play", engine::ui::IconSprite(engine::ui::Icon::Play, 96, Color::White()),
-               {-230, 0}, {60, 60});
+               {-250, 2}, {56, 56});
     window._doubleRewardButton = &twice.gameObject();
     engine::ui::Button& claim = AddPillButton(rt, card, "StudioClaimButton", "CLAIM", kPink, {0, -440});
     BindToWindow(claim, *root.GetComponent<Window>(), false);
@@ -512,11 +513,13 @@ void AddStudioUpgrades(engine::Runtime& runtime) {
   PaintUpgradePictures(runtime.container().Resolve<StudioUpgradesConfig>());
   // The views before the controller, so that they hear the upgrades it replays when first enabled.
   AddDecorations(runtime);
-  GameObject& canvas = engine::ui::CreateCanvas(runtime, "StudioUpgradesCanvas", kStudioUpgradesSortingOrder);
-  GameObject& slot = engine::ui::CreateElement(runtime, "UpgradeBarSlot", canvas);
-  engine::ui::PlaceElement(slot, {0.5f, 1}, {0, -330}, {640, 120});
+  GameObject& barCanvas = engine::ui::CreateCanvas(runtime, "StudioUpgradeBarCanvas", kStudioUpgradeBarSortingOrder);
+  GameObject& slot = engine::ui::CreateElement(runtime, "UpgradeBarSlot", barCanvas);
+  engine::ui::PlaceElement(slot, {0.5f, 1}, {0, -470}, {640, 120});
   BuildStudioUpgradeBar(slot);
-  AddUpgradedWindow(runtime, canvas);
+  ShowBetweenStages(slot);
+  AddUpgradedWindow(runtime,
+                    engine::ui::CreateCanvas(runtime, "StudioUpgradedCanvas", kStudioUpgradedWindowSortingOrder));
   runtime.CreateObject("Studio Upgrades").AddComponent<StudioUpgradesController>();
 }
 

@@ -11,7 +11,9 @@ class Runtime;
 
 namespace game::content {
 
-inline constexpr int kStudioUpgradesSortingOrder = 280;
+// The bar sits under the shop; the upgrade window over it.
+inline constexpr int kStudioUpgradeBarSortingOrder = 250;
+inline constexpr int kStudioUpgradedWindowSortingOrder = 320;
 
 // Builds the decorations under the "Studio" object, the controller, the upgrade window and an
 // upgrade bar near the top of the screen.

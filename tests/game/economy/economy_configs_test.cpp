@@ -30,8 +30,7 @@ TEST(EconomyConfigs, TheShippedSkinsSellEightSkinsAKindInTheHundredsWithTheFirst
     }
     EXPECT_EQ((*costs)[8], 0);
   }
-  const StudioUpgradesConfig& upgrades =
-      *loader.Load<StudioUpgradesInstaller>(StudioUpgradesInstaller::kAsset).config;
+  const StudioUpgradesConfig& upgrades = *loader.Load<StudioUpgradesInstaller>(StudioUpgradesInstaller::kAsset).config;
   ASSERT_FALSE(upgrades.Upgrades.empty());
   for (std::size_t k = 0; k < upgrades.Upgrades.size(); ++k) EXPECT_EQ(upgrades.Upgrades[k].unlockSpriteId, k + 1);
 }

@@ -25,6 +25,7 @@
 #include "game/economy/unlock_gem_skin_button.h"
 #include "game/economy/unlock_tooth_skin_button.h"
 #include "game/stages/stages_controller.h"
+#include "tests/game/economy/nine_skins_config.h"
 
 namespace game {
 namespace {
@@ -33,19 +34,6 @@ std::string List(const std::vector<int>& indices) {
   std::string text;
   for (int index : indices) text += (text.empty() ? "" : ",") + std::to_string(index);
   return "[" + text + "]";
-}
-
-// Nine skins of each kind; tooth prices [0, 100, 200, 300], gem prices [0, 50].
-std::shared_ptr<SkinsConfig> NineSkinsEach() {
-  auto config = std::make_shared<SkinsConfig>();
-  config->teethSkinsCosts = {0, 100, 200, 300};
-  config->gemsSkinsCosts = {0, 50};
-  for (int i = 0; i < 9; ++i) {
-    config->teethSkins.push_back(engine::MakeLitMaterial("Tooth " + std::to_string(i), engine::Color::White()));
-    config->teethSpotColorsForGems.push_back(engine::Color(0.1f * static_cast<float>(i), 0, 0));
-    config->gemsSkins.push_back("Gem " + std::to_string(i));
-  }
-  return config;
 }
 
 // A memory store, the gold controller and the skins controller of NineSkinsEach, and a journal
@@ -64,8 +52,8 @@ class SkinsFixture : public ::testing::Test {
       _subs += channels.unlocked.Subscribe([this, name](int index, int cost) {
         Note(name + " unlocked " + std::to_string(index) + " " + std::to_string(cost));
       });
-      _subs += channels.priceChanged.Subscribe(
-          [this, name](int price) { Note(name + " price " + std::to_string(price)); });
+      _subs +=
+          channels.priceChanged.Subscribe([this, name](int price) { Note(name + " price " + std::to_string(price)); });
       _subs += SkinsController::SubscribeSelected(
           kind, [this, name](int index) { Note(name + " selected " + std::to_string(index)); });
     }
@@ -99,7 +87,7 @@ class SkinsFixture : public ::testing::Test {
   engine::SettingsStore store;  // memory only
   engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
   engine::LogCapture log;
-  std::shared_ptr<SkinsConfig> config = NineSkinsEach();
+  std::shared_ptr<SkinsConfig> config = testing_support::NineSkinsEach();
   std::unique_ptr<engine::Runtime> runtime;
   SkinsController* skins = nullptr;
   std::vector<std::string> journal;
@@ -121,7 +109,7 @@ TEST_F(SkinsFixture, StoredListsLoadWithoutIndicesOutsideTheListsAndAnUnownedSel
       {std::nullopt, std::nullopt, {0}, 0, 100, false},  // a fresh install
       {"0;5;8", 5, {0, 5, 8}, 5, 200, false},            // the video skin takes no part in the price
       {"0;5;42", 5, {0, 5}, 5, 200, true},
-      {"0;-1;x;5;5", 7, {0, 5}, 0, 200, true},  // negative, unparsable, twice; 7 is not owned
+      {"0;-1;x;5;5", 7, {0, 5}, 0, 200, true},    // negative, unparsable, twice; 7 is not owned
       {"0;1;2;3", 3, {0, 1, 2, 3}, 3, 0, false},  // the list read cyclically: entry 0
   };
   for (const Case& c : cases) {
@@ -173,9 +161,9 @@ TEST_F(SkinsFixture, APurchaseChargesThePriceItStartedWithAfterTheRouletteAndSto
 
   Seconds(0.1f);
   const std::string w = std::to_string(won);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"tooth owned [0," + w + "]", "tooth unlocked " + w + " 100",
-                                              "balance 900", "tooth selected " + w, "tooth price 200",
-                                              "gem price 50"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"tooth owned [0," + w + "]", "tooth unlocked " + w + " 100", "balance 900",
+                                      "tooth selected " + w, "tooth price 200", "gem price 50"}));
   EXPECT_EQ(StoredTeeth(), "0;" + w);
   EXPECT_EQ(StoredToothSelection(), won);
   EXPECT_EQ(store.GetInt(GoldController::kGoldKey), 900);
