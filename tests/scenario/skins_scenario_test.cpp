@@ -162,6 +162,25 @@ TEST_F(SkinsScenarioTest, AnUpgradeWonIsShownWithTheNextStageDoubledForAVideoAnd
   EXPECT_EQ(game.sdk->OpenOverlays(), std::vector<std::string>{"rating"}) << "closing asks for a rating";
 }
 
+TEST_F(SkinsScenarioTest, TheLastUpgradeIsShownWithoutTheOfferToDoubleIt) {
+  Launch(0);
+  const std::vector<StudioUpgrade>& upgrades = runtime->container().Resolve<StudioUpgradesConfig>().Upgrades;
+  runtime.reset();
+  store.SetInt(StudioUpgradesController::kLevelKey, static_cast<int>(upgrades.size()) - 1);
+  store.SetInt(StudioUpgradesController::kPointsKey, upgrades.back().costInStages - 1);
+  Launch(0);
+  Seconds(0.1);
+  StartGameButton::RequestGameStart.Raise();
+  Seconds(0.5);
+  SkipLevelButton::SkipLevelRequested.Raise();
+  ContinueButton::RequestNextStage.Raise();
+  Seconds(0.5);
+  auto* window = runtime->FindObjectOfType<StudioUpgradedWindow>();
+  ASSERT_TRUE(window->IsShowing());
+  EXPECT_TRUE(game.sdk->Settings().rewarded_ready);
+  EXPECT_FALSE(window->_doubleRewardButton->ActiveSelf()) << "nothing is left to double";
+}
+
 TEST_F(SkinsScenarioTest, ASecondLaunchRestoresOwnershipSelectionAndUpgradesWithTheDecorationsShownAtOnce) {
   store.SetString(SkinsController::kUnlockedTeethKey, "0;5;42");
   store.SetInt(SkinsController::kSelectedToothKey, 5);

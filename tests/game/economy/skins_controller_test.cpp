@@ -170,6 +170,21 @@ TEST_F(SkinsFixture, APurchaseChargesThePriceItStartedWithAfterTheRouletteAndSto
   EXPECT_FALSE(store.HasUnsavedChanges()) << "the charge and the keys reach the file in the same frame";
 }
 
+TEST_F(SkinsFixture, AnotherKindsCompletionMidRouletteDoesNotChangeWhatIsCharged) {
+  Build(1000);
+  UnlockGemSkinButton::UnlockGemSkinRequested.Raise();
+  Seconds(0.5f);
+  UnlockToothSkinButton::UnlockToothSkinRequested.Raise();
+  Seconds(1.0f);  // the gem completes and the prices are worked out again, the tooth skin drawn counted
+  EXPECT_EQ(skins->CurrentPrice(SkinKind::Tooth), 200);
+  Take();
+  Seconds(0.5f);
+  const std::vector<std::string> completion = Take();
+  ASSERT_GE(completion.size(), 3u);
+  EXPECT_EQ(completion[1], "tooth unlocked " + std::to_string(skins->SelectedSkin(SkinKind::Tooth)) + " 100");
+  EXPECT_EQ(GoldController::GetCurrentGoldAmount(), 1000 - 50 - 100);
+}
+
 TEST_F(SkinsFixture, QuittingMidRouletteLeavesOwnershipSelectionAndGoldAsTheyWereStored) {
   store.SetString(SkinsController::kUnlockedTeethKey, "0;3");
   store.SetInt(SkinsController::kSelectedToothKey, 3);
