@@ -145,8 +145,8 @@ void SkinsController::Load(Line& line) {
   }
   if (!dropped.empty())
     engine::Log::Warning("SkinsController::Load:: \"" + std::string(line.ownedKey) + "\" = \"" + stored +
-                         "\": dropped " + dropped + ", not an owned " + SkinKindName(line.kind) + " skin of " +
-                         std::to_string(skins));
+                         "\": dropped " + dropped + " (" + SkinKindName(line.kind) + " skins are 0 to " +
+                         std::to_string(skins - 1) + ", each once)");
   const int selected = store.GetInt(line.selectedKey, 0);
   if (Owns(line, selected)) {
     line.current = selected;
