@@ -181,24 +181,82 @@ std::shared_ptr<engine::Image> Paint(const SkinPicture& picture) {
 
 // ---------------------------------------------------------------------------------- gems
 
+enum class GemCut { Brilliant, Drop, Heart, Star, Moon, Skull };
+
 struct GemLook {
   const char* name;
   const char* color;
-  int facets;  // around the stone: fewer read as bolder cuts
-  float height;
+  GemCut cut;
+  int facets;  // around a brilliant: fewer read as bolder cuts
 };
 
 constexpr GemLook kGems[] = {
-    {"Gem Ruby", "#ff3358", 8, 1.0f},     {"Gem Sapphire", "#3d7bff", 8, 1.0f}, {"Gem Emerald", "#2fd17a", 4, 1.2f},
-    {"Gem Diamond", "#eaf8ff", 12, 1.0f}, {"Gem Heart", "#ff6fae", 10, 0.8f},   {"Gem Star", "#ffd23f", 5, 0.8f},
-    {"Gem Moon", "#fff0b3", 16, 0.7f},    {"Gem Skull", "#ece8f7", 7, 0.9f},    {"Gem Prism", "#c49bff", 6, 1.3f},
+    {"Gem Ruby", "#ff3358", GemCut::Brilliant, 8},  {"Gem Sapphire", "#3d7bff", GemCut::Brilliant, 8},
+    {"Gem Emerald", "#2fd17a", GemCut::Drop, 8},    {"Gem Diamond", "#bfe6ff", GemCut::Brilliant, 12},
+    {"Gem Heart", "#ff6fae", GemCut::Heart, 12},    {"Gem Star", "#ffd23f", GemCut::Star, 6},
+    {"Gem Moon", "#fff0b3", GemCut::Moon, 12},      {"Gem Skull", "#ece8f7", GemCut::Skull, 14},
+    {"Gem Prism", "#c49bff", GemCut::Brilliant, 6},
 };
 
-// A brilliant cut: a flat table on top, a crown, a girdle and a pointed pavilion below.
-std::shared_ptr<engine::Mesh> GemMesh(int facets, float height) {
-  const float h = 0.05f * height;
-  return engine::meshes::Lathe({{0, -1.6f * h}, {0.06f, 0}, {0.06f, 0.25f * h}, {0.036f, 0.8f * h}, {0, 0.8f * h}},
-                               facets);
+// About 0.12 units across, facing -z (toward the camera), as a stone set in a tooth.
+constexpr float kGemRadius = 0.06f;
+
+engine::Matrix4 Place(engine::Vector3 position, float zDegrees = 0, engine::Vector3 scale = {1, 1, 1}) {
+  return engine::TRS(position, glm::angleAxis(glm::radians(zDegrees), engine::Vector3{0, 0, 1}), scale);
+}
+
+// A brilliant cut with its flat table toward the camera, then the crown, the girdle and the pointed
+// pavilion behind.
+std::shared_ptr<engine::Mesh> Brilliant(float radius, int facets) {
+  const float h = radius;
+  auto stone = engine::meshes::Lathe(
+      {{0, -1.4f * h}, {radius, 0}, {radius, 0.2f * h}, {0.6f * radius, 0.65f * h}, {0, 0.65f * h}}, facets);
+  auto turned = std::make_shared<engine::Mesh>();
+  turned->Append(*stone,
+                 engine::TRS({0, 0, 0}, glm::angleAxis(glm::radians(-90.0f), engine::Vector3{1, 0, 0}), {1, 1, 1}));
+  return turned;
+}
+
+std::shared_ptr<engine::Mesh> GemMesh(const GemLook& look) {
+  const float r = kGemRadius;
+  const engine::Vector3 flat{1, 1, 0.55f};
+  auto mesh = std::make_shared<engine::Mesh>();
+  switch (look.cut) {
+    case GemCut::Brilliant:
+      return Brilliant(r, look.facets);
+    case GemCut::Drop:
+      mesh->Append(*engine::meshes::Sphere(0.75f * r, look.facets, 8), Place({0, -0.25f * r, 0}, 0, flat));
+      mesh->Append(*engine::meshes::Lathe({{0.75f * r, 0}, {0, 1.3f * r}}, look.facets),
+                   Place({0, -0.25f * r, 0}, 0, flat));
+      break;
+    case GemCut::Heart:
+      for (float side : {-1.0f, 1.0f})
+        mesh->Append(*engine::meshes::Sphere(0.55f * r, look.facets, 8),
+                     Place({side * 0.45f * r, 0.3f * r, 0}, 0, flat));
+      mesh->Append(*engine::meshes::Lathe({{0, -1.1f * r}, {0.8f * r, 0.1f * r}, {0, 0.35f * r}}, look.facets),
+                   Place({0, 0, 0}, 0, flat));
+      break;
+    case GemCut::Star:
+      mesh->Append(*engine::meshes::Sphere(0.45f * r, 12, 8), Place({0, 0, 0}, 0, flat));
+      for (int point = 0; point < 5; ++point)
+        mesh->Append(*engine::meshes::Lathe({{0.32f * r, 0}, {0, 1.05f * r}}, look.facets),
+                     Place({0, 0, 0}, 72.0f * static_cast<float>(point), flat));
+      break;
+    case GemCut::Moon:
+      // Beads along an arc, fattest in the middle: a crescent.
+      for (int bead = 0; bead < 7; ++bead) {
+        const float t = static_cast<float>(bead) / 6 - 0.5f;
+        const float angle = engine::mathf::Pi * (1.0f + 1.1f * t);
+        mesh->Append(*engine::meshes::Sphere((0.42f - 0.55f * t * t) * r, look.facets, 8),
+                     Place({0.75f * r * std::cos(angle) + 0.3f * r, 0.75f * r * std::sin(angle), 0}, 0, flat));
+      }
+      break;
+    case GemCut::Skull:
+      mesh->Append(*engine::meshes::Sphere(0.8f * r, look.facets, 10), Place({0, 0.15f * r, 0}, 0, flat));
+      mesh->Append(*engine::meshes::RoundedBox({0.9f * r, 0.6f * r, 0.6f * r}, 0.15f * r), Place({0, -0.65f * r, 0}));
+      break;
+  }
+  return mesh;
 }
 
 }  // namespace
@@ -210,7 +268,7 @@ void RegisterGemTemplates(engine::Runtime& runtime) {
       static std::map<std::string, std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Material>>> made;
       auto& parts = made[look.name];
       if (!parts.first) {
-        parts.first = GemMesh(look.facets, look.height);
+        parts.first = GemMesh(look);
         parts.second = engine::MakeLitMaterial(look.name, Color::Hex(look.color), 1.0f, 1.0f);
         const Color glow = Color::Hex(look.color);
         parts.second->SetColor(engine::Material::kEmissionColor, Color(glow.r * 0.25f, glow.g * 0.25f, glow.b * 0.25f));

@@ -164,7 +164,7 @@ TEST_F(SkinsScenarioTest, AnUpgradeWonIsShownWithTheNextStageDoubledForAVideoAnd
 
 TEST_F(SkinsScenarioTest, TheLastUpgradeIsShownWithoutTheOfferToDoubleIt) {
   Launch(0);
-  const std::vector<StudioUpgrade>& upgrades = runtime->container().Resolve<StudioUpgradesConfig>().Upgrades;
+  const std::vector<StudioUpgrade> upgrades = runtime->container().Resolve<StudioUpgradesConfig>().Upgrades;
   runtime.reset();
   store.SetInt(StudioUpgradesController::kLevelKey, static_cast<int>(upgrades.size()) - 1);
   store.SetInt(StudioUpgradesController::kPointsKey, upgrades.back().costInStages - 1);
