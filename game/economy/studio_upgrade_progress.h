@@ -1,5 +1,6 @@
 // How far the next studio upgrade is: a bar that grows from 80 to 475 canvas units wide and a
-// label with the share in whole percent ("50%"). Both only follow ProgressChanged.
+// label with the share in whole percent ("50%"). Both follow ProgressChanged, and one built after
+// the controller starts from the progress it holds.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ class StudioUpgradeProgressBarController : public engine::Component {
   static float WidthFor(int points, int cost);
 
   void Awake() override;
+
+ private:
+  void Show(int points, int cost);
 };
 
 class StudioUpgradeProgressLabelController : public engine::Component {
@@ -25,6 +29,9 @@ class StudioUpgradeProgressLabelController : public engine::Component {
   static std::string TextFor(int points, int cost);
 
   void Awake() override;
+
+ private:
+  void Show(int points, int cost);
 };
 
 }  // namespace game

@@ -127,6 +127,15 @@ TEST_F(StudioUpgradesFixture, WonStagesFillTheBarAndReachingTheCostUpgradesTheSt
   EXPECT_FALSE(store.HasUnsavedChanges()) << "every point is on disk";
 }
 
+TEST_F(StudioUpgradesFixture, ABarPlacedAfterTheControllerStartsFromTheProgressItHolds) {
+  store.SetInt(StudioUpgradesController::kPointsKey, 1);
+  Launch({Upgrade(4, 1)});
+  engine::GameObject& late = engine::ui::CreateElement(*runtime, "LateLabel", *runtime->Find("Canvas"));
+  auto& text = late.AddComponent<engine::ui::Text>();
+  late.AddComponent<StudioUpgradeProgressLabelController>();
+  EXPECT_EQ(text.GetText(), "25%");
+}
+
 TEST_F(StudioUpgradesFixture, ARelaunchReplaysTheUpgradesReachedAndShowsTheirDecorationsAtOnce) {
   store.SetInt(StudioUpgradesController::kLevelKey, 2);
   store.SetInt(StudioUpgradesController::kPointsKey, 1);
