@@ -219,8 +219,14 @@ json FeaturesAnswer(const game::FeaturesListConfig& features) {
 
 json WindowsAnswer(const engine::Runtime& runtime) {
   json names = json::array();
-  for (const game::Window* window : runtime.FindObjectsOfType<game::Window>())
-    if (window->IsOpened()) names.push_back(window->gameObject().Name());
+  for (const game::Window* window : runtime.FindObjectsOfType<game::Window>()) {
+    // A window inside a closed one (a tab of a closed shop) is not on screen.
+    bool shown = window->IsOpened();
+    for (const engine::Transform* above = window->transform().Parent(); shown && above != nullptr;
+         above = above->Parent())
+      if (const auto* outer = above->gameObject().GetComponent<game::Window>()) shown = outer->IsOpened();
+    if (shown) names.push_back(window->gameObject().Name());
+  }
   return names;
 }
 

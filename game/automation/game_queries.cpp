@@ -10,6 +10,8 @@
 #include "game/client/stress_controller.h"
 #include "game/economy/gold_controller.h"
 #include "game/issues/engraving/engrave_controller.h"
+#include "game/economy/skins_controller.h"
+#include "game/economy/studio_upgrades_controller.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
@@ -80,6 +82,29 @@ json EngravingAnswer(const engine::Runtime& runtime) {
           {"scored_teeth", engravings->ScoredTeeth()}};
 }
 
+json SkinKindAnswer(const SkinsController& skins, SkinKind kind) {
+  return {{"owned", skins.UnlockedSkins(kind)},
+          {"selected", skins.SelectedSkin(kind)},
+          {"price", skins.CurrentPrice(kind)},
+          {"unlocking", skins.IsUnlocking(kind)}};
+}
+
+json SkinsAnswer() {
+  const SkinsController* skins = SkinsController::Instance();
+  if (skins == nullptr) return nullptr;
+  return {{"tooth", SkinKindAnswer(*skins, SkinKind::Tooth)},
+          {"gem", SkinKindAnswer(*skins, SkinKind::Gem)},
+          {"available_gold", SkinsController::AvailableGold()}};
+}
+
+json UpgradesAnswer() {
+  const StudioUpgradesController* upgrades = StudioUpgradesController::Instance();
+  if (upgrades == nullptr) return nullptr;
+  return {{"level", upgrades->Level()},
+          {"points", upgrades->Points()},
+          {"next_cost", upgrades->HasUpgradeLeft() ? json(upgrades->NextCost()) : json()}};
+}
+
 }  // namespace
 
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
@@ -91,6 +116,8 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       // A number, as scripts read it: the balance (0 before the main scene is up).
       {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
+      {"skins", [](const json&) { return SkinsAnswer(); }},
+      {"upgrades", [](const json&) { return UpgradesAnswer(); }},
   };
 }
 

@@ -1,5 +1,5 @@
 // The game's side of the automation driver: the answers to its queries ("stage",
-// "cleaning_stage", "stress", "gold", "settings"; the open screens are the service commands'
+// "cleaning_stage", "stress", "gold", "settings", "skins", "upgrades"; the open screens are the service commands'
 // "windows"), the skill of an "autoplay" command
 // read from its JSON, and the bot's stage results as JSON. The driver (app/automation) stays
 // generic; app/automation/game_automation.cpp registers these on it.
@@ -33,6 +33,10 @@ struct GameQuery {
 //   stress          {"level" (shown, 0..1), "raw"}
 //   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
+//   skins           {"tooth", "gem"}: each {"owned", "selected", "price", "unlocking"}, and
+//                   "available_gold" (the balance less the purchases not yet charged); null
+//                   before the main scene
+//   upgrades        {"level", "points", "next_cost" (null once every upgrade is reached)}
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
 
 // Reads {"precision", "reaction", "patience", "watch_videos"} over the default skill; every field is optional.

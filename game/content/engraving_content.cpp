@@ -58,10 +58,6 @@ const std::vector<GemStyle>& GemStyles() {
        Color::Hex("#ffffff"),
        {Color::Hex("#ff6fa8"), Color::Hex("#7fd8ff"), Color::Hex("#b88cff"), Color::Hex("#7cf5c8"),
         Color::Hex("#fff27a")}},
-      {"Gem Ruby", Color::Hex("#ff3b5c"), {}},
-      {"Gem Emerald", Color::Hex("#2fd68a"), {}},
-      {"Gem Sapphire", Color::Hex("#3f7bff"), {}},
-      {"Gem Diamond", Color::Hex("#e8fbff"), {}},
   };
   return styles;
 }
@@ -83,21 +79,10 @@ std::shared_ptr<engine::Material> GemMaterial(const Color& color) {
   return material;
 }
 
-GameObject& BuildGem(engine::Runtime& runtime, Transform* parent, const GemStyle& style) {
-  return runtime.Build(
-      [&style](engine::Runtime& rt, Transform* under) -> GameObject& {
-        GameObject& gem = rt.CreateObject(style.name, under);
-        gem.SetLayer(engine::Layers::kEngraving);
-        gem.AddComponent<engine::SphereCollider>(kGemBlockRadius);
-        GameObject& stone = rt.CreateObject("Stone", &gem.transform());
-        // The cut's axis is its y: turned so the table faces out of the surface.
-        stone.transform().SetLocalRotation(engine::Euler(-90, 0, 0));
-        auto& renderer = stone.AddComponent<engine::MeshRenderer>(GemMesh(), GemMaterial(style.color));
-        if (!style.tints.empty()) stone.AddComponent<GemRandomColor>().MaterialColors = style.tints;
-        gem.AddComponent<GemView>().attachedView = &renderer;
-        return gem;
-      },
-      parent);
+GameObject& BuildDefaultGem(engine::Runtime& runtime, Transform* parent, const GemStyle& style) {
+  // The cut's axis is its y: turned so the table faces out of the surface.
+  return BuildGem(runtime, parent, style.name, GemMesh(), GemMaterial(style.color), engine::Euler(-90, 0, 0),
+                  style.tints);
 }
 
 std::shared_ptr<engine::Sprite> MarkerSprite() {
@@ -212,6 +197,24 @@ GameObject& BuildEngravingButtons(engine::Runtime& runtime, GameObject& canvas) 
   });
 }
 
+GameObject& BuildGem(engine::Runtime& runtime, Transform* parent, const std::string& name,
+                     std::shared_ptr<engine::Mesh> stone, std::shared_ptr<engine::Material> material,
+                     const engine::Quaternion& stoneRotation, std::vector<Color> tints) {
+  return runtime.Build(
+      [&](engine::Runtime& rt, Transform* under) -> GameObject& {
+        GameObject& gem = rt.CreateObject(name, under);
+        gem.SetLayer(engine::Layers::kEngraving);
+        gem.AddComponent<engine::SphereCollider>(kGemBlockRadius);
+        GameObject& part = rt.CreateObject("Stone", &gem.transform());
+        part.transform().SetLocalRotation(stoneRotation);
+        auto& renderer = part.AddComponent<engine::MeshRenderer>(std::move(stone), std::move(material));
+        if (!tints.empty()) part.AddComponent<GemRandomColor>().MaterialColors = std::move(tints);
+        gem.AddComponent<GemView>().attachedView = &renderer;
+        return gem;
+      },
+      parent);
+}
+
 void RegisterEngravingTemplates(engine::Runtime& runtime) {
   for (const EngravingPattern& pattern : EngravingPatterns())
     runtime.RegisterTemplate(pattern.templateName, [&pattern](engine::Runtime& rt, Transform* parent) -> GameObject& {
@@ -219,7 +222,7 @@ void RegisterEngravingTemplates(engine::Runtime& runtime) {
     });
   for (const GemStyle& style : GemStyles())
     runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {
-      return BuildGem(rt, parent, style);
+      return BuildDefaultGem(rt, parent, style);
     });
 }
 

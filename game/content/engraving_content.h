@@ -1,6 +1,6 @@
 // Builds what engraving needs: each tooth's Engravings view (its crown as the engraving surface,
 // a thin slab on its face on the "Canvas_Engraving" layer, and the place its pattern goes), the
-// spot pattern templates the engraving config names, the gem templates of the gem skins, the
+// spot pattern templates the engraving config names, the gem every gem template is made of, the
 // engraver's placing ray, and the Accept and Reset buttons on the gameplay canvas. Layout and art
 // only; the mechanics are game/issues/engraving.
 #pragma once
@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class Mesh;
 class Runtime;
 class Transform;
@@ -47,7 +48,15 @@ void AddEngraverRay(engine::Runtime& runtime, engine::Transform& tip);
 // The panel with Accept (right) and Reset (left) on `canvas`.
 engine::GameObject& BuildEngravingButtons(engine::Runtime& runtime, engine::GameObject& canvas);
 
-// Registers the pattern and gem templates.
+// A gem as the engraver sets it: on the "Engraving" layer, a small blocking collider and its
+// GemView, holding the `stone` mesh (turned by `stoneRotation` so that its table faces out of the
+// surface) as the part that flies in; `tints`, when given, colour each copy at random. Every gem
+// template is one, the skins' stones too.
+engine::GameObject& BuildGem(engine::Runtime& runtime, engine::Transform* parent, const std::string& name,
+                             std::shared_ptr<engine::Mesh> stone, std::shared_ptr<engine::Material> material,
+                             const engine::Quaternion& stoneRotation, std::vector<engine::Color> tints = {});
+
+// Registers the pattern templates and the default gem.
 void RegisterEngravingTemplates(engine::Runtime& runtime);
 
 }  // namespace game::content

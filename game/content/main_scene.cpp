@@ -41,8 +41,10 @@
 #include "game/config/haptics_config.h"
 #include "game/config/hole_config.h"
 #include "game/config/sharpening_config.h"
+#include "game/config/skins_config.h"
 #include "game/config/stage_config.h"
 #include "game/config/stress_config.h"
+#include "game/config/studio_upgrades_config.h"
 #include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
@@ -50,8 +52,11 @@
 #include "game/content/screens.h"
 #include "game/content/engraving_content.h"
 #include "game/content/service_screens.h"
+#include "game/content/shop_screen.h"
+#include "game/content/skins_content.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
+#include "game/content/studio_decorations.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
 #include "game/content/tutorial_hand_content.h"
@@ -206,6 +211,8 @@ void BuildScene(engine::Runtime& runtime) {
   toolRig.transform().SetPosition(kBehindMouth);
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
+  AddShop(runtime);
+  AddStudioUpgrades(runtime);
   BuildServiceScreens(runtime);
   AddScreens(runtime);
   AddTapSounds(runtime);
@@ -249,11 +256,14 @@ std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, 
       Installer<MusicInstaller>(loader),
       Installer<EmojisInstaller>(loader),
       Installer<HapticFeedbackInstaller>(loader),
+      Installer<SkinsInstaller>(loader),
+      Installer<StudioUpgradesInstaller>(loader),
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);
   RegisterToolTemplates(runtime);
   RegisterEngravingTemplates(runtime);
+  RegisterGemTemplates(runtime);
   const std::vector<std::string> faces = FaceTemplateNames();
   loader.VerifyReferences([&runtime, &faces, &engraving](const std::string& name, std::string_view kind) {
     if (kind.empty()) return runtime.HasTemplate(name);

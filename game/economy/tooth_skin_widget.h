@@ -1,17 +1,19 @@
-// One cell of the tooth skin shop.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// One cell of the tooth skin shop (the behaviour is SkinWidget's).
 #pragma once
 
-#include "engine/core/channel.h"
-#include "engine/scene/component.h"
+#include "game/economy/skin_widget.h"
 
 namespace game {
 
-class ToothSkinWidget : public engine::Component {
+class ToothSkinWidget : public SkinWidget {
  public:
   // channels
+  // An owned skin's cell, or any cell but the video one, was clicked.
   static inline engine::Channel<int> RequestSkinSelected{"ToothSkinWidget.RequestSkinSelected"};
+  // The locked video cell was clicked: index 8.
   static inline engine::Channel<int> RequestSkinUnlockForRV{"ToothSkinWidget.RequestSkinUnlockForRV"};
+
+  ToothSkinWidget() : SkinWidget(SkinKind::Tooth, RequestSkinSelected, RequestSkinUnlockForRV) {}
 };
 
 }  // namespace game

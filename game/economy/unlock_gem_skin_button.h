@@ -1,16 +1,16 @@
-// The button that buys a random gem skin.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The button that buys a random gem skin (the behaviour is UnlockSkinButton's).
 #pragma once
 
-#include "engine/core/channel.h"
-#include "engine/scene/component.h"
+#include "game/economy/unlock_skin_button.h"
 
 namespace game {
 
-class UnlockGemSkinButton : public engine::Component {
+class UnlockGemSkinButton : public UnlockSkinButton {
  public:
   // channels
   static inline engine::Channel<> UnlockGemSkinRequested{"UnlockGemSkinButton.UnlockGemSkinRequested"};
+
+  UnlockGemSkinButton() : UnlockSkinButton(SkinKind::Gem, 0, UnlockGemSkinRequested) {}
 };
 
 }  // namespace game

@@ -1,16 +1,19 @@
-// The button that buys a random tooth skin.
-// Only its channels are declared so far; the class is completed with its mechanics.
+// The button that buys a random tooth skin (the behaviour is UnlockSkinButton's).
 #pragma once
 
-#include "engine/core/channel.h"
-#include "engine/scene/component.h"
+#include <limits>
+
+#include "game/economy/unlock_skin_button.h"
 
 namespace game {
 
-class UnlockToothSkinButton : public engine::Component {
+class UnlockToothSkinButton : public UnlockSkinButton {
  public:
   // channels
   static inline engine::Channel<> UnlockToothSkinRequested{"UnlockToothSkinButton.UnlockToothSkinRequested"};
+
+  UnlockToothSkinButton()
+      : UnlockSkinButton(SkinKind::Tooth, std::numeric_limits<int>::max(), UnlockToothSkinRequested) {}
 };
 
 }  // namespace game
