@@ -37,6 +37,7 @@ struct CommandLine {
   bool windowed = false;
   bool showcase = false;
   bool verbose = false;
+  bool development = false;
 };
 
 void AddFlags(CLI::App& app, CommandLine& line) {
@@ -51,6 +52,8 @@ void AddFlags(CLI::App& app, CommandLine& line) {
   fullscreen->excludes(windowed);
   app.add_flag("--showcase", line.showcase, "Run the engine showcase scene");
   app.add_flag("--verbose", line.verbose, "Log debug lines too");
+  app.add_flag("--dev", line.development,
+               "Run as a development build: the debug windows (F9 features, F10 configuration) and development logs");
 }
 
 engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir) {
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+  // A debug-preset build is a development build already; --dev makes a release build one too.
+  if (line.development) engine::Application::SetDevelopmentBuild(true);
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);

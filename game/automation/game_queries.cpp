@@ -12,6 +12,7 @@
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
+#include "game/ui/task_row_state.h"
 
 namespace game {
 
@@ -67,6 +68,18 @@ json SettingsAnswer(const json& args) {
   return {{"key", key}, {"value", value}};
 }
 
+json TasksAnswer(const engine::Runtime& runtime) {
+  const TaskRowState row = ReadTaskRow(runtime);
+  json tasks = json::array();
+  for (const TaskRowEntry& task : row.tasks) {
+    tasks.push_back({{"kind", IssueName(task.kind)},
+                     {"count", task.count ? json(*task.count) : json(nullptr)},
+                     {"done", task.done},
+                     {"current", task.current}});
+  }
+  return {{"tasks", tasks}, {"text", row.text}};
+}
+
 }  // namespace
 
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
@@ -77,6 +90,7 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       // A number, as scripts read it: the balance (0 before the main scene is up).
       {"gold", [](const json&) { return json(GoldController::GetCurrentGoldAmount()); }},
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
+      {"tasks", [&runtime](const json&) { return TasksAnswer(runtime); }},
       // No screen exists yet, so none is open.
       {"windows", [](const json&) { return json::array(); }},
   };

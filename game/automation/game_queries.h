@@ -32,6 +32,7 @@ struct GameQuery {
 //   gold            the balance
 //   settings        {"key", "value"} for args {"key": ...}; value null when the key is missing
 //   windows         the open screens: an empty list until the screens exist
+//   tasks           {"tasks": [{"kind", "count" (null when none is shown), "done", "current"}], "text"}
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
 
 // Reads {"precision", "reaction", "patience"} over the default skill; every field is optional.

@@ -44,8 +44,11 @@
 #include "game/content/service_screens.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
+#include "game/content/task_row.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/debug/debug_screens.h"
+#include "game/debug/scriptable_inspector.h"
 #include "game/economy/gold_controller.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
@@ -66,9 +69,12 @@ const Vector3 kMouthCentre{0, 0, 0};
 // The tools and the body's spawner sit 2 units behind it, along the camera's view.
 const Vector3 kBehindMouth{0, 0, 2};
 
+// Reads an installer asset; the inspector lists it, with the assets it binds, by its own reader.
 template <typename T>
-std::shared_ptr<T> Installer(AssetLoader& loader) {
-  return std::make_shared<T>(loader.Load<T>(T::kAsset));
+std::shared_ptr<T> Installer(AssetLoader& loader, ScriptableInspectorConfig& inspected) {
+  auto installer = std::make_shared<T>(loader.Load<T>(T::kAsset));
+  inspected.configs.push_back(Inspect(T::kAsset, installer));
+  return installer;
 }
 
 void AddLights(engine::Runtime& runtime) {
@@ -152,6 +158,11 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   BuildActivationCircle(runtime, canvas);
   PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
   BuildEmojiBubbles(runtime, canvas);
+  // Where the gameplay screen will keep the task row: under the stress widget.
+  GameObject& taskSlot = engine::ui::CreateElement(runtime, "TaskRowSlot", canvas);
+  engine::ui::PlaceElement(taskSlot, {0.5f, 1}, {0, -500}, {600, 120});
+  BuildTaskRow(taskSlot);
+  BuildTaskBar(taskSlot);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.
@@ -189,6 +200,7 @@ void BuildScene(engine::Runtime& runtime) {
   BuildTools(runtime, &toolRig.transform());
   AddGameplayCanvas(runtime);
   BuildServiceScreens(runtime);
+  BuildDebugScreens(runtime);
   AddTapSounds(runtime);
   runtime.CreateObject("SFX").AddComponent<SFXController>();
   runtime.CreateObject("Music").AddComponent<MusicController>();
@@ -205,24 +217,27 @@ void BuildScene(engine::Runtime& runtime) {
 std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
                                                       std::function<void(engine::Runtime&)> alsoBuild) {
   RegisterSounds();  // before the sound configs, which name the clips
-  auto features = Installer<FeaturesListInstaller>(loader);
+  auto inspector = std::make_shared<ScriptableInspectorInstaller>();
+  ScriptableInspectorConfig& inspected = *inspector->config;
+  auto features = Installer<FeaturesListInstaller>(loader, inspected);
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
       features,
-      Installer<StagesInstaller>(loader),
-      Installer<TeethInstaller>(loader),
-      Installer<ClientsInstaller>(loader),
-      Installer<FacesInstaller>(loader),
-      Installer<ToolsInstaller>(loader),
-      Installer<CameraInstaller>(loader),
-      Installer<DecayInstaller>(loader),
-      Installer<StressInstaller>(loader),
-      Installer<AdsInstaller>(loader),
-      Installer<GoldInstaller>(loader),
-      Installer<SFXInstaller>(loader),
-      Installer<MusicInstaller>(loader),
-      Installer<EmojisInstaller>(loader),
-      Installer<HapticFeedbackInstaller>(loader),
+      Installer<StagesInstaller>(loader, inspected),
+      Installer<TeethInstaller>(loader, inspected),
+      Installer<ClientsInstaller>(loader, inspected),
+      Installer<FacesInstaller>(loader, inspected),
+      Installer<ToolsInstaller>(loader, inspected),
+      Installer<CameraInstaller>(loader, inspected),
+      Installer<DecayInstaller>(loader, inspected),
+      Installer<StressInstaller>(loader, inspected),
+      Installer<AdsInstaller>(loader, inspected),
+      Installer<GoldInstaller>(loader, inspected),
+      Installer<SFXInstaller>(loader, inspected),
+      Installer<MusicInstaller>(loader, inspected),
+      Installer<EmojisInstaller>(loader, inspected),
+      Installer<HapticFeedbackInstaller>(loader, inspected),
+      inspector,
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

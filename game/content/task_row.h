@@ -1,0 +1,31 @@
+// Builds the gameplay screen's task row into the slot the screen leaves for it: five task
+// positions (icon, swelling disc, count, check mark and sparkle), the panel above them naming the
+// current task with its icon, and the shine over the row for the decorative tasks. Also the
+// comparison task bar, which only exists while the "task_bar" feature is on. Layout and
+// procedural art only; the behaviour is the task components'.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/image.h"
+#include "game/base/tooth_issue_definition.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::content {
+
+inline constexpr int kTaskPositions = 5;
+inline constexpr const char* kTaskBarFeature = "task_bar";
+inline constexpr const char* kTaskBarElementTemplate = "TaskBarElement";
+
+// The row under `slot` (its centre is the row's centre).
+void BuildTaskRow(engine::GameObject& slot);
+// The comparison bar under `slot`, below the row.
+void BuildTaskBar(engine::GameObject& slot);
+
+// The task icon of an issue kind; none for None and Destruction.
+std::shared_ptr<engine::Sprite> TaskIconSprite(ToothIssueDefinition issue);
+
+}  // namespace game::content
