@@ -38,7 +38,9 @@ const Color kSoftInk = Color::Hex("#c9bfe0");
 const Color kAccent = Color::Hex("#7fd6bd");
 const Color kWarm = Color::Hex("#ff8fb1");
 const Color kBackdrop = Color::Hex("#140f2080");
-const Vector2 kCardSize{980, 1640};
+// Clear of the banner strip at the bottom.
+const Vector2 kCardSize{980, 1560};
+const Vector2 kCardPosition{0, 90};
 
 ui::Text& AddText(engine::Runtime& rt, GameObject& parent, const char* name, const std::string& text, Vector2 anchor,
                   Vector2 position, Vector2 size, float fontSize, const Color& color,
@@ -89,7 +91,7 @@ GameObject& AddWindow(engine::Runtime& rt, GameObject& root, const std::string& 
   GameObject& backdrop = ui::CreateElement(rt, "Backdrop", root);
   backdrop.GetComponent<ui::RectTransform>()->Stretch();
   backdrop.AddComponent<ui::Image>().SetColor(kBackdrop);
-  GameObject& card = AddPanel(rt, root, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, kPanel, 40).gameObject();
+  GameObject& card = AddPanel(rt, root, "Card", {0.5f, 0.5f}, kCardPosition, kCardSize, kPanel, 40).gameObject();
   AddText(rt, card, "Title", title, {0.5f, 1}, {-60, -80}, {820, 100}, 64, kInk);
   AddButton(rt, card, "DebugCloseButton", "Close", {1, 1}, {-130, -80}, {200, 90}, kWarm,
             [&window] { window.Close(); });
@@ -132,8 +134,8 @@ Window& BuildFeaturesWindow(engine::Runtime& runtime, GameObject& canvas) {
                   }
                 }
                 AddText(rt, card, "Hint", "Features the installers read take hold on the next run.", {0.5f, 0},
-                        {0, 300}, {860, 60}, 34, kSoftInk, ui::TextAnchor::MiddleCenter);
-                AddButton(rt, card, "DebugFeaturesResetButton", "Reset", {0.5f, 0}, {0, 170}, {420, 120}, kAccent,
+                        {0, 260}, {860, 60}, 34, kSoftInk, ui::TextAnchor::MiddleCenter);
+                AddButton(rt, card, "DebugFeaturesResetButton", "Reset", {0.5f, 0}, {0, 140}, {420, 120}, kAccent,
                           [&toggles] { toggles.ResetAllValues(); });
                 return root;
               })
@@ -176,7 +178,7 @@ Window& BuildInspectorWindow(engine::Runtime& runtime, GameObject& canvas) {
                 AddText(rt, card, "Hint", "Edits last for this run. Drag or use the arrow keys to scroll.", {0.5f, 1},
                         {0, -160}, {880, 50}, 30, kSoftInk, ui::TextAnchor::MiddleCenter);
                 GameObject& view = ui::CreateElement(rt, "InspectorScrollView", card);
-                auto& viewRect = ui::PlaceElement(view, {0.5f, 0.5f}, {0, -90}, {920, 1380});
+                auto& viewRect = ui::PlaceElement(view, {0.5f, 0.5f}, {0, -90}, {920, 1300});
                 view.AddComponent<ui::RectMask>();
                 GameObject& list = ui::CreateElement(rt, "InspectorList", view);
                 auto& listRect = *list.GetComponent<ui::RectTransform>();
