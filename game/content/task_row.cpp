@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
@@ -16,7 +17,6 @@
 #include "game/ui/task_bar.h"
 #include "game/ui/task_icons.h"
 #include "game/ui/task_labels.h"
-#include "game/ui/task_sparkle.h"
 
 namespace game::content {
 
@@ -238,12 +238,16 @@ void SetIconSprites(TaskIconController& icon) {
   icon.sharpeningSprite = TaskIconSprite(Issue::ShapeChange);
 }
 
-TaskSparkle& Sparkle(GameObject& object, float distance) {
-  auto& sparkle = object.AddComponent<TaskSparkle>();
+// Stars that pop out around a point and fade where they stop, hardly falling.
+ui::CanvasParticles& Sparkle(GameObject& object, Vector2 speed) {
+  auto& sparkle = object.AddComponent<ui::CanvasParticles>();
   sparkle.sprite = StarSprite();
-  sparkle.colorA = kStar;
-  sparkle.colorB = kGold;
-  sparkle.distance = distance;
+  sparkle.colors = {kStar, kGold, Color::White()};
+  sparkle.speed = speed;
+  sparkle.lifetime = {0.5f, 0.9f};
+  sparkle.size = {30, 58};
+  sparkle.gravity = 120;
+  sparkle.spin = {-180, 180};
   return sparkle;
 }
 
@@ -267,7 +271,7 @@ void AddPosition(GameObject& row, int order) {
   Picture(check, CheckBadgeSprite());
   auto& finished = check.AddComponent<TaskIconFinished>();
   finished.taskOrder = order;
-  finished.sparkle = &Sparkle(sparkle, 110);
+  finished.sparkle = &Sparkle(sparkle, {240, 420});
 
   GameObject& number = Element(position, "Number", {0, -78}, {96, 52});
   auto& pill = number.AddComponent<ui::Image>();
@@ -315,8 +319,9 @@ void AddPanel(GameObject& row) {
 
 void AddShine(GameObject& row) {
   GameObject& shine = Element(row, "TaskShine", {0, 0}, {10, 10});
-  auto& sparkle = Sparkle(shine, 140);
-  sparkle.emitArea = {900, 160};
+  auto& sparkle = Sparkle(shine, {160, 420});
+  sparkle.direction = 90;
+  sparkle.spread = 150;
   shine.AddComponent<TaskShineParticles>();
 }
 

@@ -4,12 +4,12 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
-#include "game/ui/task_sparkle.h"
 
 namespace game {
 

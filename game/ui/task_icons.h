@@ -14,13 +14,12 @@
 
 namespace engine::ui {
 class CanvasGroup;
+class CanvasParticles;
 class Image;
 class Text;
 }  // namespace engine::ui
 
 namespace game {
-
-class TaskSparkle;
 
 // The kind at `order` in the stage's list, or None past its end.
 ToothIssueDefinition IssueAt(const std::vector<ToothIssueDefinition>& issues, int order);
@@ -93,7 +92,7 @@ class TaskIconFinished : public engine::Component {
   static constexpr int kSparkleStars = 12;
 
   int taskOrder = -1;
-  TaskSparkle* sparkle = nullptr;
+  engine::ui::CanvasParticles* sparkle = nullptr;
 
   bool IsChecked() const { return _checked; }
 

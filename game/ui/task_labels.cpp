@@ -1,11 +1,12 @@
 #include "game/ui/task_labels.h"
 
+#include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_particles.h"
 #include "engine/ui/text.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
-#include "game/ui/task_sparkle.h"
 
 namespace game {
 
@@ -86,15 +87,17 @@ engine::Routine TaskAnimationController::HideForAMoment() {
 // ---- TaskShineParticles
 
 void TaskShineParticles::Awake() {
-  _sparkle = gameObject().GetComponent<TaskSparkle>();
-  _subscriptions += TeethController::CleaningStageChanged.Subscribe([this](Issue current, Issue, int) {
-    if (_sparkle == nullptr) return;
-    if (current == Issue::GoldenGrill || current == Issue::Engravings) {
-      _sparkle->Play();
-    } else {
-      _sparkle->Stop();
-    }
-  });
+  _particles = gameObject().GetComponent<engine::ui::CanvasParticles>();
+  _subscriptions += TeethController::CleaningStageChanged.Subscribe(
+      [this](Issue current, Issue, int) { _playing = current == Issue::GoldenGrill || current == Issue::Engravings; });
+}
+
+void TaskShineParticles::Update() {
+  if (!_playing || _particles == nullptr) return;
+  _untilBurst -= engine::Time::DeltaTime();
+  if (_untilBurst > 0) return;
+  _untilBurst = 1 / burstsPerSecond;
+  _particles->Burst(particlesPerBurst);
 }
 
 }  // namespace game

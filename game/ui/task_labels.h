@@ -10,13 +10,12 @@
 namespace engine {
 class Animator;
 namespace ui {
+class CanvasParticles;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
-
-class TaskSparkle;
 
 // The current task's text, written a second after each change (empty at once).
 class TaskDescriptionLabelController : public engine::Component {
@@ -61,13 +60,22 @@ class TaskAnimationController : public engine::Component {
   engine::CoroutineId _moment = 0;
 };
 
-// Plays the sparkles while the current task is GoldenGrill or Engravings, stops them otherwise.
+// Plays the sparkles while the current task is GoldenGrill or Engravings, stops them otherwise:
+// small bursts of its object's particles a few times a second, the last ones fading out.
 class TaskShineParticles : public engine::Component {
  public:
+  float burstsPerSecond = 5;
+  int particlesPerBurst = 2;
+
+  bool IsPlaying() const { return _playing; }
+
   void Awake() override;
+  void Update() override;
 
  private:
-  TaskSparkle* _sparkle = nullptr;
+  engine::ui::CanvasParticles* _particles = nullptr;
+  bool _playing = false;
+  float _untilBurst = 0;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -21,7 +22,6 @@
 #include "game/ui/task_icons.h"
 #include "game/ui/task_labels.h"
 #include "game/ui/task_row_state.h"
-#include "game/ui/task_sparkle.h"
 
 namespace game {
 namespace {
@@ -255,8 +255,8 @@ TEST_F(TaskRowTest, ThePanelStaysAwayWhenTheStageEndsDuringTheHalfSecond) {
 
 TEST_F(TaskRowTest, ACheckBurstsItsSparkleAndTheDecorativeTasksShine) {
   Define({Plaque, GoldenGrill, Engravings});
-  auto& shine = *runtime.Find("TaskShine")->GetComponent<TaskSparkle>();
-  auto& burst = At<TaskSparkle>(0);
+  auto& shine = *runtime.Find("TaskShine")->GetComponent<TaskShineParticles>();
+  auto& burst = At<engine::ui::CanvasParticles>(0);
   struct Case {
     Issue current, previous;
     bool shining;
@@ -267,11 +267,12 @@ TEST_F(TaskRowTest, ACheckBurstsItsSparkleAndTheDecorativeTasksShine) {
     Change(c.current, c.previous, 1);
     EXPECT_EQ(shine.IsPlaying(), c.shining) << IssueName(c.current);
     if (c.current == GoldenGrill) {
-      EXPECT_GT(burst.Alive(), 0) << "the first check bursts";
+      EXPECT_GT(burst.AliveCount(), 0) << "the first check bursts";
+      EXPECT_EQ(At<engine::ui::CanvasParticles>(1).AliveCount(), 0) << "no check, no burst";
     }
   }
   Seconds(1);
-  EXPECT_EQ(burst.Alive(), 0) << "a burst fades within its lifetime";
+  EXPECT_EQ(burst.AliveCount(), 0) << "a burst fades within its lifetime";
 }
 
 }  // namespace
