@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/features/feature_object_filters.h"
 #include "game/ui/task_bar.h"
+#include "game/ui/task_bar_controller.h"
 #include "game/ui/task_icons.h"
 #include "game/ui/task_labels.h"
 
@@ -349,6 +350,32 @@ void AddFrameAnimation(engine::Animator& animator) {
                     }});
 }
 
+// A prepared row of `slots` slots: child 0 is its backing strip, the slots follow it.
+GameObject& AddSlotRow(GameObject& parent, const char* name, int slots) {
+  constexpr float kSlotStep = 130;
+  GameObject& row = Element(parent, name, {0, 0}, {kSlotStep * static_cast<float>(slots), 110});
+  GameObject& strip = Element(row, "Strip", {0, 0}, {kSlotStep * static_cast<float>(slots) + 20, 120});
+  Picture(strip, ui::RoundedRectSprite(128, 120, 56, kPanel)).SetType(ui::ImageType::Sliced);
+  for (int i = 0; i < slots; ++i) {
+    const float x = kSlotStep * (static_cast<float>(i) - static_cast<float>(slots - 1) * 0.5f);
+    Picture(Element(row, "Slot" + std::to_string(i + 1), {x, 0}, {90, 90}), nullptr);
+  }
+  return row;
+}
+
+void AddSlotRows(GameObject& root) {
+  GameObject& holder = Element(root, "TaskRows", {0, -150}, {100, 100});
+  auto& rows = holder.AddComponent<TaskBarController>();
+  rows.twoTasks = &AddSlotRow(holder, "TwoTasks", 2);
+  rows.threeTasks = &AddSlotRow(holder, "ThreeTasks", 3);
+  GameObject& frame = Element(holder, "TaskRowsFrame", {0, 0}, {116, 116});
+  Picture(frame, ui::RingSprite(128, 10, kGold));
+  rows.taskFrame = &frame.AddComponent<engine::Animator>();
+  AddFrameAnimation(*rows.taskFrame);
+  rows.taskNotCompleteSprite = ui::RingSprite(128, 14, kInk);
+  rows.taskCompleteSprite = CheckBadgeSprite();
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> TaskIconSprite(Issue issue) {
@@ -402,6 +429,7 @@ void BuildTaskBar(GameObject& slot) {
     bar.taskCompleteSprite = CheckBadgeSprite();
     bar.taskBarPivot = pivot.GetComponent<ui::RectTransform>();
     bar.decoBar = strip.GetComponent<ui::RectTransform>();
+    AddSlotRows(root);
     return root;
   });
 }

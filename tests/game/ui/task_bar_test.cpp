@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "engine/render/animator.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "game/content/task_row.h"
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
+#include "game/ui/task_bar_controller.h"
 
 namespace game {
 namespace {
@@ -196,6 +198,80 @@ TEST_F(TaskBarTest, MoreChangesThanCountedTasksMarkNoIconButStillAdvance) {
   EXPECT_EQ(bar->currentTask, 4);
   EXPECT_EQ(bar->ElementCount(), 3);
   EXPECT_FLOAT_EQ(BarX(), 130 - 160 - 120 - 120 - 120);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class TaskBarControllerTest : public TaskBarTest {
+ protected:
+  TaskBarControllerTest() { rows = runtime.FindObjectOfType<TaskBarController>(); }
+  void Request(const StageConfig& config) { StagesController::RequestStageSpawn.Raise(0, config); }
+  void Complete(Issue previous) {
+    TeethController::CleaningStageChanged.Raise(Issue::None, previous, 0);
+    Seconds(0.75f);  // the delay, and the frame's clip
+  }
+  bool Complete(int slot, const engine::GameObject& row) const {
+    return rows->SlotSprite(row, slot) == rows->taskCompleteSprite.get();
+  }
+  float FrameScale() const { return rows->taskFrame->transform().LocalScale().x; }
+  const engine::GameObject& Slot(const engine::GameObject& row, int index) const {
+    return row.transform().GetChild(static_cast<std::size_t>(index))->gameObject();
+  }
+
+  TaskBarController* rows = nullptr;
+};
+
+TEST_F(TaskBarControllerTest, AThreeTaskStageMovesTheFrameAlongItsRow) {
+  ASSERT_NE(rows, nullptr);
+  const engine::GameObject& three = *rows->threeTasks;
+  EXPECT_TRUE(three.ActiveSelf());
+  EXPECT_FALSE(rows->twoTasks->ActiveSelf());
+  EXPECT_EQ(rows->FrameHolder(), &Slot(three, 1));
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(rows->SlotSprite(three, slot), rows->taskNotCompleteSprite.get());
+  Complete(Issue::Plaque);
+  EXPECT_TRUE(Complete(1, three));
+  EXPECT_FALSE(Complete(2, three));
+  EXPECT_EQ(rows->FrameHolder(), &Slot(three, 2));
+  Complete(Issue::Caries);
+  Complete(Issue::Braces);
+  EXPECT_TRUE(Complete(3, three));
+  EXPECT_EQ(rows->FrameHolder(), &Slot(three, 3)) << "no slot after the last: the frame stays";
+  EXPECT_EQ(rows->currentTask, 4);
+}
+
+TEST_F(TaskBarControllerTest, ATwoTaskStageMarksSlotOneEachTimeAndAnExtraCompletionLeavesTheFrameHidden) {
+  StageConfig two;
+  two.topPlagueMin = 1;
+  two.teethIssues = {{31, Issue::Caries}};
+  Request(two);
+  const engine::GameObject& row = *rows->twoTasks;
+  EXPECT_TRUE(row.ActiveSelf());
+  EXPECT_FALSE(rows->threeTasks->ActiveSelf());
+  EXPECT_EQ(rows->FrameHolder(), &Slot(row, 1));
+  Complete(Issue::Plaque);
+  Complete(Issue::Caries);
+  EXPECT_TRUE(Complete(1, row));
+  EXPECT_FALSE(Complete(2, row));
+  EXPECT_EQ(rows->FrameHolder(), &Slot(row, 2));
+  EXPECT_FLOAT_EQ(FrameScale(), 1);
+  Complete(Issue::Braces);  // the teeth carried a kind the configuration did not count
+  EXPECT_FLOAT_EQ(FrameScale(), 0) << "hidden, and nothing shows it again";
+  EXPECT_EQ(rows->currentTask, 3);
+}
+
+TEST_F(TaskBarControllerTest, EveryStageStartsItsFirstCompletionOnSlotOne) {
+  Complete(Issue::Plaque);
+  StagesController::StageFinished.Raise(0, true, false);
+  Request(stage);
+  EXPECT_EQ(rows->currentTask, 1);
+  EXPECT_FALSE(Complete(1, *rows->threeTasks)) << "a new request resets the slots";
+  Complete(Issue::Plaque);
+  EXPECT_TRUE(Complete(1, *rows->threeTasks));
+  EXPECT_FALSE(Complete(2, *rows->threeTasks));
 }
 
 }  // namespace
