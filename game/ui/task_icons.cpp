@@ -93,10 +93,11 @@ void TaskIconController::OnDefinedLevelIssues(const std::vector<Issue>& issues) 
 }
 
 void TaskIconController::OnCleaningStageChanged(Issue current, Issue previous) {
+  StopCoroutine(_swap);
   if (previous == Issue::None) {
     Show(current);
   } else {
-    StartCoroutine(ChangeSpriteWithDelay(current));
+    _swap = StartCoroutine(ChangeSpriteWithDelay(current));
   }
 }
 

@@ -64,6 +64,8 @@ class TaskIconController : public engine::Component {
   void Show(ToothIssueDefinition issue);
 
   engine::ui::Image* _image = nullptr;
+  // A swap still waiting when a stage starts would blank the new stage's first icon.
+  engine::CoroutineId _swap = 0;
 };
 
 // The disc behind a position's icon: swells to 2.2 while its kind is the current task.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.h"
 #include "engine/render/animator.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,7 @@ class TaskRowTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 16;
 
   TaskRowTest() {
+    engine::Application::SetHeadless(true);  // the icons keep their sizes and skip their paint
     engine::GameObject& canvas = engine::ui::CreateCanvas(runtime, "Canvas");
     engine::GameObject& slot = engine::ui::CreateElement(runtime, "TaskRowSlot", canvas);
     content::BuildTaskRow(slot);
@@ -75,6 +77,9 @@ class TaskRowTest : public ::testing::Test {
     return checks;
   }
 
+  ~TaskRowTest() override { engine::Application::SetHeadless(_headless); }
+
+  bool _headless = engine::Application::IsHeadless();
   engine::Runtime runtime;
   Tooth& tooth = runtime.CreateObject("Tooth").AddComponent<Tooth>();
 };
@@ -251,6 +256,19 @@ TEST_F(TaskRowTest, ThePanelStaysAwayWhenTheStageEndsDuringTheHalfSecond) {
   Change(None, Caries, 0);
   Seconds(1);
   EXPECT_FALSE(Panel().GetBool(TaskAnimationController::kShowing));
+}
+
+TEST_F(TaskRowTest, ANewStageRightAfterAnEndKeepsItsFirstIconAndPanel) {
+  Define({Plaque, Caries});
+  Change(Plaque, None, 1);
+  Change(Caries, Plaque, 1);
+  Change(None, Caries, 0);  // skipped at once
+  Define({Caries});
+  Change(Caries, None, 1);
+  Seconds(1);
+  EXPECT_EQ(CurrentIcon().GetComponent<engine::ui::Image>()->GetSprite(),
+            CurrentIcon().GetComponent<TaskIconController>()->SpriteFor(Caries));
+  EXPECT_TRUE(Panel().GetBool(TaskAnimationController::kShowing));
 }
 
 TEST_F(TaskRowTest, ACheckBurstsItsSparkleAndTheDecorativeTasksShine) {
