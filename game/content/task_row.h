@@ -6,11 +6,6 @@
 // behaviour is the task components'.
 #pragma once
 
-#include <memory>
-
-#include "engine/render/image.h"
-#include "game/base/tooth_issue_definition.h"
-
 namespace engine {
 class GameObject;
 }
@@ -25,8 +20,5 @@ inline constexpr const char* kTaskBarElementTemplate = "TaskBarElement";
 void BuildTaskRow(engine::GameObject& slot);
 // The comparison bar and rows under `slot`, below the row.
 void BuildTaskBar(engine::GameObject& slot);
-
-// The task icon of an issue kind; none for None and Destruction.
-std::shared_ptr<engine::Sprite> TaskIconSprite(ToothIssueDefinition issue);
 
 }  // namespace game::content
