@@ -311,13 +311,14 @@ struct VisitedField {
   // The shared asset it belongs to, named by the fields that lead there ("configFast/drillConfig");
   // empty for the visited asset itself.
   std::string section;
-  std::string name;                   // as the file writes it
-  std::string pointer;                // JSON pointer inside its asset's file
-  std::string type;                   // "float", "int", "bool", "text", "one of A, B", "list of float", ...
-  std::string range;                  // what the reader demands beyond the type ("[0, 10]", "at least 1"); may be empty
+  std::string name;     // as the file writes it
+  std::string pointer;  // JSON pointer inside its asset's file
+  std::string type;     // "float", "int", "bool", "text", "one of A, B", "list of float", ...
+  // What the reader demands beyond the type ("[0, 10]", "at least 1"); may be empty.
+  std::string range;
   std::function<std::string()> text;  // the current value as text
   // Empty for read-only fields (lists, colours, names of other assets). Applies the text as the
-  // reader would read it and returns "" ; otherwise returns the reader's complaint and the value stays.
+  // reader would read it and returns ""; otherwise returns the reader's complaint and the value stays.
   std::function<std::string(const std::string&)> edit;
 };
 using FieldVisitor = std::function<void(const VisitedField&)>;
