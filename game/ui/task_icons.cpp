@@ -86,10 +86,11 @@ void TaskIconController::Awake() {
 }
 
 void TaskIconController::OnDefinedLevelIssues(const std::vector<Issue>& issues) {
-  if (_image == nullptr) return;
-  const bool has = levelTaskOrder < static_cast<int>(issues.size());
-  _image->SetEnabled(has);
-  if (has) _image->SetSprite(SpriteFor(IssueAt(issues, levelTaskOrder)));
+  if (levelTaskOrder < static_cast<int>(issues.size())) {
+    Show(IssueAt(issues, levelTaskOrder));
+  } else if (_image != nullptr) {
+    _image->SetEnabled(false);
+  }
 }
 
 void TaskIconController::OnCleaningStageChanged(Issue current, Issue previous) {
