@@ -14,6 +14,9 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_find.h"
 #include "game/config/features_list_config.h"
+#include "game/config/stage_config.h"
+#include "game/config/stress_config.h"
+#include "game/config/teeth_config.h"
 #include "game/config/tools_config.h"
 #include "game/debug/debug_window_keys.h"
 #include "game/debug/scriptable_inspector.h"
@@ -90,6 +93,16 @@ TEST_F(DebugToolsScenarioTest, InspectorEditsInsideTheRangeApplyLiveAndOutsideAr
   ScriptableInspectorFieldWidget* speed =
       list->FindField(ToolsInstaller::kAsset, "configControl/drillConfig", "/movementSpeedActiveHorizontal");
   ASSERT_NE(speed, nullptr);
+  // Every installer of the studio is listed by its own reader, the assets it binds under it.
+  struct Listed {
+    const char *asset, *section, *pointer;
+  };
+  const Listed listed[] = {{TeethInstaller::kAsset, "config", "/maxDistortionX"},
+                           {StressInstaller::kAsset, "config", "/stressLimit"},
+                           {ToolsInstaller::kAsset, "configFast/drillConfig", "/workingRadius"},
+                           {StagesInstaller::kAsset, "", "/stages_control"}};
+  for (const Listed& field : listed)
+    EXPECT_NE(list->FindField(field.asset, field.section, field.pointer), nullptr) << field.asset << field.pointer;
   const float before = BoundDrill().movementSpeedActiveHorizontal;
   speed->field->SetText("42");
   EXPECT_EQ(BoundDrill().movementSpeedActiveHorizontal, 42) << "the bound tuning changes while the game runs";
