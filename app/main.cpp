@@ -43,6 +43,7 @@ struct CommandLine {
   bool verbose = false;
   std::string size;  // "WxH" window pixels
   std::string audioOut;
+  bool development = false;
 };
 
 // "540x960" -> {540, 960}; nothing for anything else.
@@ -72,6 +73,8 @@ void AddFlags(CLI::App& app, CommandLine& line) {
                  "Record the sound mix, in game time, into this WAV file (headless, offscreen or scripted runs)");
   app.add_option("--size", line.size, "Window (or offscreen picture) size in pixels, WxH; the game letterboxes to 9:16")
       ->check([](const std::string& text) { return ParseSize(text) ? "" : "expected WxH, such as 1080x1920"; });
+  app.add_flag("--dev", line.development,
+               "Run as a development build: the debug windows (F9 features, F10 configuration) and development logs");
 }
 
 // Applies --size to the platform's window.
@@ -174,6 +177,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+  // A debug-preset build is a development build already; --dev makes a release build one too.
+  if (line.development) engine::Application::SetDevelopmentBuild(true);
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);

@@ -15,6 +15,7 @@
 #include "game/stages/stages_controller.h"
 #include "game/teeth/teeth_controller.h"
 #include "game/teeth/tooth.h"
+#include "game/ui/task_row_state.h"
 
 namespace game {
 
@@ -105,6 +106,18 @@ json UpgradesAnswer() {
           {"next_cost", upgrades->HasUpgradeLeft() ? json(upgrades->NextCost()) : json()}};
 }
 
+json TasksAnswer(const engine::Runtime& runtime) {
+  const TaskRowState row = ReadTaskRow(runtime);
+  json tasks = json::array();
+  for (const TaskRowEntry& task : row.tasks) {
+    tasks.push_back({{"kind", IssueName(task.kind)},
+                     {"count", task.count ? json(*task.count) : json(nullptr)},
+                     {"done", task.done},
+                     {"current", task.current}});
+  }
+  return {{"tasks", tasks}, {"text", row.text}};
+}
+
 }  // namespace
 
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch) {
@@ -118,6 +131,7 @@ std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatc
       {"settings", [](const json& args) { return SettingsAnswer(args); }},
       {"skins", [](const json&) { return SkinsAnswer(); }},
       {"upgrades", [](const json&) { return UpgradesAnswer(); }},
+      {"tasks", [&runtime](const json&) { return TasksAnswer(runtime); }},
   };
 }
 

@@ -37,6 +37,7 @@ struct GameQuery {
 //                   "available_gold" (the balance less the purchases not yet charged); null
 //                   before the main scene
 //   upgrades        {"level", "points", "next_cost" (null once every upgrade is reached)}
+//   tasks           {"tasks": [{"kind", "count" (null when none is shown), "done", "current"}], "text"}
 std::vector<GameQuery> GameQueries(engine::Runtime& runtime, const StageFlowWatch& watch);
 
 // Reads {"precision", "reaction", "patience", "watch_videos"} over the default skill; every field is optional.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -158,6 +159,12 @@ class DuplicateFieldGuard {
   ParsePosition* _position;
 };
 
+// What a visiting reader stands on: it reads no file.
+const json& EmptyObject() {
+  static const json kEmpty = json::object();
+  return kEmpty;
+}
+
 }  // namespace
 
 // ---- ConfigError
@@ -275,6 +282,32 @@ void Cursor::FailEnum(const std::vector<std::string_view>& names) const {
   Fail("expected one of " + Join(names) + "; got " + Literal());
 }
 
+std::string PointerToken(std::string_view name) { return EscapeToken(name); }
+
+std::string NumberText(double value) { return FormatNumber(value); }
+
+std::string NumberText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string ColorText(const engine::Color& color) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (float channel : {color.r, color.g, color.b, color.a}) {
+    const int byte = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    text += kDigits[byte / 16];
+    text += kDigits[byte % 16];
+  }
+  return text;
+}
+
+AssetLoader& ScratchLoader() {
+  static AssetLoader loader;
+  return loader;
+}
+
 }  // namespace detail
 
 // ---- ConfigReader
@@ -282,6 +315,9 @@ void Cursor::FailEnum(const std::vector<std::string_view>& names) const {
 ConfigReader::ConfigReader(detail::Cursor at) : _at(std::move(at)) {
   if (!_at.Node().is_object()) _at.Fail(std::string("expected object, got ") + KindName(_at.Node()));
 }
+
+ConfigReader::ConfigReader(const detail::VisitState& visiting)
+    : _at(EmptyObject(), visiting.pointer, "", detail::ScratchLoader()), _visiting(&visiting) {}
 
 const json* ConfigReader::Find(std::string_view name) const {
   const auto found = _at.Node().find(std::string(name));

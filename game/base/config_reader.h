@@ -14,6 +14,11 @@
 // engine::Color ("#rrggbb", "#rrggbbaa" or {r, g, b, a} in 0..1), Vector2/3/4 ([x, y, z]),
 // std::vector of any of these, std::optional (null or absent is none), std::shared_ptr<T> (the
 // name of another asset, loaded and shared) and any struct with its own Read.
+//
+// Visiting: VisitFields(asset, visitor) walks the same Read functions without a file and hands
+// the visitor every field of a loaded asset (name, type, JSON pointer, range) with its current
+// value as text and, for the scalar fields, an edit that takes new text through the very checks
+// of reading (types, ranges, the struct's checks across fields) or refuses it and keeps the value.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +30,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -298,17 +304,55 @@ void Decode(const Cursor& at, T& out, const Options&... options) {
 
 }  // namespace detail
 
+// ---- Visiting
+
+// One field met by VisitFields.
+struct VisitedField {
+  // The shared asset it belongs to, named by the fields that lead there ("configFast/drillConfig");
+  // empty for the visited asset itself.
+  std::string section;
+  std::string name;     // as the file writes it
+  std::string pointer;  // JSON pointer inside its asset's file
+  std::string type;     // "float", "int", "bool", "text", "one of A, B", "list of float", ...
+  // What the reader demands beyond the type ("[0, 10]", "at least 1"); may be empty.
+  std::string range;
+  std::function<std::string()> text;  // the current value as text
+  // Empty for read-only fields (lists, colours, names of other assets). Applies the text as the
+  // reader would read it and returns ""; otherwise returns the reader's complaint and the value stays.
+  std::function<std::string(const std::string&)> edit;
+};
+using FieldVisitor = std::function<void(const VisitedField&)>;
+
+namespace detail {
+
+// Where a visit stands. A null visitor runs only the Read function's checks across fields.
+struct VisitState {
+  const FieldVisitor* visitor = nullptr;
+  std::string section;
+  std::string pointer;
+  std::function<void()> recheck;  // the checks of the structs that hold the fields, innermost first
+  std::set<const void*>* seen = nullptr;
+};
+
+template <typename T, typename... Options>
+void VisitField(const VisitState& state, std::string_view name, T& value, const Options&... options);
+
+}  // namespace detail
+
 // Reads the fields of one JSON object into one struct. A Read function lists every field; any
 // member of the object it did not ask for is an unknown field, reported when it returns.
 class ConfigReader {
  public:
   explicit ConfigReader(detail::Cursor at);
+  // A reader that reads no file but hands each field to a visit (see VisitFields).
+  explicit ConfigReader(const detail::VisitState& visiting);
 
   // ---- Fields
   // Reads `name` into `value`; an absent field keeps `value` as it is unless Required is given.
   template <typename T, typename... Options>
   void Field(std::string_view name, T& value, const Options&... options) {
     static_assert((detail::kOptionFits<Options, T> && ...), "an option does not suit this field's type");
+    if (_visiting != nullptr) return detail::VisitField(*_visiting, name, value, options...);
     _asked.emplace_back(name);
     const nlohmann::json* node = Find(name);
     if (!node) {
@@ -351,6 +395,7 @@ class ConfigReader {
 
   detail::Cursor _at;
   std::vector<std::string> _asked;
+  const detail::VisitState* _visiting = nullptr;
 };
 
 // Finds, parses and reads assets; remembers the names they refer to so that all can be checked
@@ -444,6 +489,195 @@ void ReadStruct(const Cursor& at, T& out) {
   reader.RejectUnknownFields();
 }
 
+// ---- Visiting
+
+std::string PointerToken(std::string_view name);
+std::string NumberText(double value);
+std::string NumberText(float value);
+std::string ColorText(const engine::Color& color);
+// Edits are read through a cursor, which needs a loader; no edited field names another asset.
+AssetLoader& ScratchLoader();
+
+template <typename T>
+std::string TypeName() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return "bool";
+  } else if constexpr (std::is_integral_v<T>) {
+    return "int";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return "float";
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return "text";
+  } else if constexpr (NamedEnum<T>) {
+    std::string names;
+    for (const auto& entry : EnumNames(T{})) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return "one of " + names;
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    return "colour";
+  } else if constexpr (GlmVector<T>) {
+    return "vector" + std::to_string(T::length());
+  } else if constexpr (IsList<T>::value) {
+    return "list of " + TypeName<typename T::value_type>();
+  } else if constexpr (IsOptional<T>::value) {
+    return TypeName<typename T::value_type>() + " or none";
+  } else if constexpr (IsShared<T>::value) {
+    return "asset";
+  } else {
+    return "object";
+  }
+}
+
+template <typename T>
+std::string ValueText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return NumberText(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value;
+  } else if constexpr (NamedEnum<T>) {
+    for (const auto& entry : EnumNames(T{}))
+      if (entry.value == value) return std::string(entry.name);
+    return std::to_string(static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    return ColorText(value);
+  } else if constexpr (GlmVector<T>) {
+    std::string text;
+    for (int i = 0; i < T::length(); ++i) text += (i == 0 ? "" : ", ") + NumberText(value[i]);
+    return "[" + text + "]";
+  } else if constexpr (IsList<T>::value) {
+    if constexpr (std::is_arithmetic_v<typename T::value_type> || std::is_same_v<typename T::value_type, std::string> ||
+                  NamedEnum<typename T::value_type>) {
+      std::string text;
+      for (const auto& element : value) text += (text.empty() ? "" : ", ") + ValueText<typename T::value_type>(element);
+      return "[" + text + "]";
+    } else {
+      return std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    return value ? ValueText(*value) : "none";
+  } else if constexpr (IsShared<T>::value) {
+    return value ? "asset" : "none";
+  } else {
+    return "object";
+  }
+}
+
+template <typename Option>
+std::string OptionText(const Option& option) {
+  if constexpr (std::is_same_v<Option, Range>) {
+    return "[" + NumberText(option.min) + ", " + NumberText(option.max) + "]";
+  } else if constexpr (std::is_same_v<Option, AtLeast>) {
+    return "at least " + NumberText(option.min);
+  } else if constexpr (std::is_same_v<Option, Satisfies>) {
+    return option.expected;
+  } else if constexpr (std::is_same_v<Option, NonEmpty>) {
+    return "not empty";
+  } else {
+    return "";
+  }
+}
+
+template <typename... Options>
+std::string RangeText(const Options&... options) {
+  std::string text;
+  for (const std::string& part : {std::string(), OptionText(options)...})
+    if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+// The JSON the typed text stands for: text fields take it as it is, the others as JSON (an enum
+// also by its name); what does not parse stays text, which the reader then refuses by its type.
+template <typename T>
+nlohmann::json EditedNode(const std::string& text) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return text;
+  } else {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
+  }
+}
+
+template <typename T>
+concept SharedReadable = IsShared<T>::value && Readable<typename IsShared<T>::Element>;
+
+template <typename T>
+constexpr bool kEditable = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || NamedEnum<T>;
+template <typename... Options>
+constexpr bool kNamesAnother = (std::is_same_v<Options, TemplateRef> || ...) ||
+                               (std::is_same_v<Options, AssetRef> || ...);
+
+template <typename T, typename... Options>
+std::function<std::string(const std::string&)> EditOf(const VisitState& state, const std::string& pointer, T& value,
+                                                      const Options&... options) {
+  return [&value, pointer, recheck = state.recheck, options...](const std::string& text) -> std::string {
+    T edited{};
+    try {
+      const nlohmann::json node = EditedNode<T>(text);
+      Decode(Cursor(node, pointer, "", ScratchLoader()), edited, options...);
+      if constexpr ((std::is_same_v<Options, NonEmpty> || ...))
+        if (edited.empty()) return "expected a non-empty text";
+    } catch (const ConfigError& error) {
+      return error.Problem();
+    }
+    const T kept = value;
+    value = edited;
+    try {
+      if (recheck) recheck();
+    } catch (const ConfigError& error) {
+      value = kept;
+      return error.Problem();
+    }
+    return {};
+  };
+}
+
+// Visits the fields `value`'s Read lists; `outer` is the check of the struct around it, if any.
+template <typename T>
+void VisitStruct(const VisitState& state, std::string section, std::string pointer, T& value,
+                 std::function<void()> outer) {
+  VisitState inner{state.visitor, std::move(section), std::move(pointer), {}, state.seen};
+  inner.recheck = [&value, outer = std::move(outer)] {
+    const VisitState checking;
+    ConfigReader reader(checking);
+    Read(reader, value);
+    if (outer) outer();
+  };
+  ConfigReader reader(inner);
+  Read(reader, value);
+}
+
+template <typename T, typename... Options>
+void VisitField(const VisitState& state, std::string_view name, T& value, const Options&... options) {
+  if (state.visitor == nullptr) return;
+  const std::string pointer = state.pointer + "/" + PointerToken(name);
+  if constexpr (Readable<T>) {
+    VisitStruct(state, state.section, pointer, value, state.recheck);
+  } else if constexpr (SharedReadable<T>) {
+    // Another asset: its own fields, once however many fields name it.
+    if (value == nullptr || (state.seen != nullptr && !state.seen->insert(value.get()).second)) return;
+    VisitStruct(state, state.section.empty() ? std::string(name) : state.section + "/" + std::string(name), "", *value,
+                {});
+  } else {
+    VisitedField field{state.section, std::string(name), pointer, TypeName<T>(), RangeText(options...), {}, {}};
+    field.text = [&value] { return ValueText(value); };
+    if constexpr (kEditable<T> && !kNamesAnother<Options...>) field.edit = EditOf(state, pointer, value, options...);
+    (*state.visitor)(field);
+  }
+}
+
 }  // namespace detail
+
+// Hands `visitor` every field of `asset` as its Read lists them, depth first; the fields of a
+// shared asset it names come under that field's section, once per `seen` set when one is given.
+// Each field's text and edit refer to `asset`, which must outlive them.
+template <typename T>
+void VisitFields(T& asset, const FieldVisitor& visitor, std::set<const void*>* seen = nullptr) {
+  static_assert(detail::Readable<T>, "VisitFields needs a struct with `void Read(ConfigReader&, T&)`");
+  const detail::VisitState top{&visitor, "", "", {}, seen};
+  detail::VisitStruct(top, "", "", asset, {});
+}
 
 }  // namespace game

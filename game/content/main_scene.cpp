@@ -59,7 +59,10 @@
 #include "game/content/studio_decorations.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/content/task_row.h"
 #include "game/content/tutorial_hand_content.h"
+#include "game/debug/debug_screens.h"
+#include "game/debug/scriptable_inspector.h"
 #include "game/economy/gold_controller.h"
 #include "game/issues/engraving/engrave_controller.h"
 #include "game/issues/shaping/sharpening_blinking_material_controller.h"
@@ -83,9 +86,12 @@ const Vector3 kMouthCentre{0, 0, 0};
 // The tools and the body's spawner sit 2 units behind it, along the camera's view.
 const Vector3 kBehindMouth{0, 0, 2};
 
+// Reads an installer asset; the inspector lists it, with the assets it binds, by its own reader.
 template <typename T>
-std::shared_ptr<T> Installer(AssetLoader& loader) {
-  return std::make_shared<T>(loader.Load<T>(T::kAsset));
+std::shared_ptr<T> Installer(AssetLoader& loader, ScriptableInspectorConfig& inspected) {
+  auto installer = std::make_shared<T>(loader.Load<T>(T::kAsset));
+  inspected.configs.push_back(Inspect(T::kAsset, installer));
+  return installer;
 }
 
 void AddLights(engine::Runtime& runtime) {
@@ -159,18 +165,40 @@ void AddCameraRig(engine::Runtime& runtime) {
   rig.AddComponent<CameraController>();
 }
 
-// The canvas drawn over the mouth while a stage is played: the stress widget at the top and the
-// tool's activation circle.
+// The canvas drawn over the mouth while a stage is played: the tool's activation circle, the
+// bubbles, the teaching hand and the engraving's buttons.
 void AddGameplayCanvas(engine::Runtime& runtime) {
   runtime.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
   GameObject& canvas = engine::ui::CreateCanvas(runtime, "GameplayCanvas", 0);
-  PaintStressEmojis(runtime.container().Resolve<StressConfig>());
-  BuildStressWidgets(runtime, canvas);
   BuildActivationCircle(runtime, canvas);
   PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
   BuildEmojiBubbles(runtime, canvas);
   BuildTutorialHand(runtime, canvas);
   BuildEngravingButtons(runtime, canvas);
+}
+
+// The elements called `name` under `root`, hidden ones too.
+std::vector<GameObject*> ElementsNamed(const GameObject& root, std::string_view name) {
+  std::vector<GameObject*> found;
+  for (engine::ui::RectTransform* element : root.GetComponentsInChildren<engine::ui::RectTransform>(true))
+    if (element->gameObject().Name() == name) found.push_back(&element->gameObject());
+  return found;
+}
+
+// The screens keep room for what the rest of the game shows on them: the stress widget and the
+// task row on the gameplay screen (so they fade with it and never show over the menus), the studio
+// upgrade bar on the main menu and the stage-finished card, the skin badge on the shop button.
+void FillScreenSlots(engine::Runtime& runtime, const GameObject& screens) {
+  for (GameObject* gameplay : ElementsNamed(screens, "GameplayWindow")) {
+    PaintStressEmojis(runtime.container().Resolve<StressConfig>());
+    BuildStressWidgets(runtime, *gameplay);
+  }
+  for (GameObject* slot : ElementsNamed(screens, "TaskRowSlot")) {
+    BuildTaskRow(*slot);
+    BuildTaskBar(*slot);
+  }
+  for (GameObject* slot : ElementsNamed(screens, "UpgradeBarSlot")) BuildStudioUpgradeBar(*slot);
+  for (GameObject* shop : ElementsNamed(screens, "OpenShopButton")) AttachSkinReadyBadge(runtime, *shop);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.
@@ -214,7 +242,8 @@ void BuildScene(engine::Runtime& runtime) {
   AddShop(runtime);
   AddStudioUpgrades(runtime);
   BuildServiceScreens(runtime);
-  AddScreens(runtime);
+  FillScreenSlots(runtime, AddScreens(runtime));
+  BuildDebugScreens(runtime);
   AddTapSounds(runtime);
   runtime.CreateObject("SFX").AddComponent<SFXController>();
   runtime.CreateObject("Music").AddComponent<MusicController>();
@@ -231,33 +260,36 @@ void BuildScene(engine::Runtime& runtime) {
 std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
                                                       std::function<void(engine::Runtime&)> alsoBuild) {
   RegisterSounds();  // before the sound configs, which name the clips
-  auto features = Installer<FeaturesListInstaller>(loader);
-  auto engraving = Installer<EngravingInstaller>(loader);
+  auto inspector = std::make_shared<ScriptableInspectorInstaller>();
+  ScriptableInspectorConfig& inspected = *inspector->config;
+  auto features = Installer<FeaturesListInstaller>(loader, inspected);
+  auto engraving = Installer<EngravingInstaller>(loader, inspected);
   // The feature list comes first: the installers after it choose their assets by its flags.
   std::vector<std::shared_ptr<engine::Installer>> installers = {
       features,
-      Installer<StagesInstaller>(loader),
-      Installer<TeethInstaller>(loader),
-      Installer<ClientsInstaller>(loader),
-      Installer<FacesInstaller>(loader),
-      Installer<ToolsInstaller>(loader),
-      Installer<CameraInstaller>(loader),
-      Installer<DecayInstaller>(loader),
-      Installer<HoleInstaller>(loader),
-      Installer<SharpeningInstaller>(loader),
-      Installer<BracesInstaller>(loader),
-      Installer<DeadToothInstaller>(loader),
-      Installer<GoldenGrillsInstaller>(loader),
+      Installer<StagesInstaller>(loader, inspected),
+      Installer<TeethInstaller>(loader, inspected),
+      Installer<ClientsInstaller>(loader, inspected),
+      Installer<FacesInstaller>(loader, inspected),
+      Installer<ToolsInstaller>(loader, inspected),
+      Installer<CameraInstaller>(loader, inspected),
+      Installer<DecayInstaller>(loader, inspected),
+      Installer<HoleInstaller>(loader, inspected),
+      Installer<SharpeningInstaller>(loader, inspected),
+      Installer<BracesInstaller>(loader, inspected),
+      Installer<DeadToothInstaller>(loader, inspected),
+      Installer<GoldenGrillsInstaller>(loader, inspected),
       engraving,
-      Installer<StressInstaller>(loader),
-      Installer<AdsInstaller>(loader),
-      Installer<GoldInstaller>(loader),
-      Installer<SFXInstaller>(loader),
-      Installer<MusicInstaller>(loader),
-      Installer<EmojisInstaller>(loader),
-      Installer<HapticFeedbackInstaller>(loader),
-      Installer<SkinsInstaller>(loader),
-      Installer<StudioUpgradesInstaller>(loader),
+      Installer<StressInstaller>(loader, inspected),
+      Installer<AdsInstaller>(loader, inspected),
+      Installer<GoldInstaller>(loader, inspected),
+      Installer<SFXInstaller>(loader, inspected),
+      Installer<MusicInstaller>(loader, inspected),
+      Installer<EmojisInstaller>(loader, inspected),
+      Installer<HapticFeedbackInstaller>(loader, inspected),
+      Installer<SkinsInstaller>(loader, inspected),
+      Installer<StudioUpgradesInstaller>(loader, inspected),
+      inspector,
   };
   RegisterTeethTemplate(runtime);
   RegisterClientTemplates(runtime);

@@ -431,8 +431,10 @@ GameObject& AddScreens(engine::Runtime& runtime) {
   });
   CloseOnBackKey(runtime, "PrivacyCloseButton");
   CloseOnBackKey(runtime, "NoInternetCloseButton");
+  CloseOnBackKey(runtime, "ShopCloseButton");
   auto& quitWindow = *quit.GetComponent<QuitGameWindow>();
-  for (const char* name : {"OptionsWindow", "QuitGameWindow", "PrivacyPanel", "NoInternetWindow"})
+  for (const char* name : {"OptionsWindow", "QuitGameWindow", "PrivacyPanel", "NoInternetWindow", "ShopWindow",
+                           "StudioUpgradedWindow"})
     if (Window* popUp = WindowNamed(runtime, name)) quitWindow.blockingPopUps.push_back(popUp);
   runtime.CreateObject("StageProgress").AddComponent<StageProgressReporter>();
   return canvas;

@@ -48,15 +48,6 @@ struct SetParts {
   Color accent;
 };
 
-// A temporary shop button until the main menu brings its own.
-class ShopButtonRequest : public engine::Component {
- public:
-  void Awake() override {
-    if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-      _subscriptions += button->onClick.Subscribe([] { OpenShopButton::RequestShopWindow.Raise(); });
-  }
-};
-
 SkinWidget& AddWidget(GameObject& cell, SkinKind kind) {
   if (kind == SkinKind::Tooth) return cell.AddComponent<ToothSkinWidget>();
   return cell.AddComponent<GemSkinWidget>();
@@ -145,14 +136,6 @@ std::pair<GameObject*, GameObject*> AddTabPills(engine::Runtime& rt, GameObject&
   return {&active, &inactive};
 }
 
-void AddShopButton(engine::Runtime& rt, GameObject& canvas) {
-  engine::ui::Button& button = AddRoundButton(rt, canvas, "ShopButton", {0, 0}, 170, kPink,
-                                              engine::ui::IconSprite(engine::ui::Icon::Star, 128, Color::White()));
-  engine::ui::PlaceElement(button.gameObject(), {0, 0}, {130, 330}, {170, 170});
-  button.gameObject().AddComponent<ShopButtonRequest>();
-  ShowBetweenStages(button.gameObject());
-  AttachSkinReadyBadge(rt, button.gameObject());
-}
 
 }  // namespace
 
@@ -170,7 +153,6 @@ GameObject& AddShop(engine::Runtime& runtime) {
   PaintSkinPictures(runtime.container().Resolve<SkinsConfig>());
   GameObject& canvas = engine::ui::CreateCanvas(runtime, "ShopCanvas", kShopSortingOrder);
   GameObject& shopWindow = runtime.Build([&canvas](engine::Runtime& rt, engine::Transform*) -> GameObject& {
-    AddShopButton(rt, canvas);
     GameObject& root = engine::ui::CreateElement(rt, "ShopWindow", canvas);
     GameObject& card = AddWindowFrame(rt, root, kCardSize);
     AddLabel(rt, card, "Title", "SKIN SHOP", {0, 610}, {700, 110}, 80, kInk);

@@ -1,7 +1,7 @@
 // The skin shop's screen: the shop window with its two tabs (tooth skins, gem skins), arrows, a
 // 3x3 grid per kind with the roulette's highlights, the "UNLOCK $" purchase buttons and the close
-// button; the skins controller; and the badge that tells a skin is affordable. Until the main
-// menu's shop button arrives, a shop button of its own ("ShopButton") carries the badge.
+// button; the skins controller; and the badge that tells a skin is affordable, which the main
+// menu's shop button carries.
 #pragma once
 
 namespace engine {

@@ -67,7 +67,7 @@ TEST_F(SkinsScenarioTest, AToothPurchaseFromTheShopButtonChargesThePriceShownOnl
   store.SetInt(GoldController::kGoldKey, 1000);
   Launch(0);
   Seconds(0.5);
-  ASSERT_TRUE(Tap("ShopButton"));
+  ASSERT_TRUE(Tap("OpenShopButton"));
   Seconds(0.5);
   const int price = Skins().CurrentPrice(SkinKind::Tooth);
   ASSERT_GT(price, 0);
@@ -93,7 +93,7 @@ TEST_F(SkinsScenarioTest, AtThePriceBoundaryTheSecondPurchaseButtonRefusesAndGol
   store.SetInt(GoldController::kGoldKey, std::max(toothPrice, gemPrice));
   Launch(0);
   Seconds(0.1);
-  ASSERT_TRUE(Tap("ShopButton"));
+  ASSERT_TRUE(Tap("OpenShopButton"));
   Seconds(0.5);
   EXPECT_TRUE(Tap("UnlockToothSkinButton"));
   EXPECT_FALSE(Tap("UnlockGemSkinButton")) << "the gold is promised to the tooth skin";
@@ -108,7 +108,7 @@ TEST_F(SkinsScenarioTest, AtThePriceBoundaryTheSecondPurchaseButtonRefusesAndGol
 TEST_F(SkinsScenarioTest, TheVideoCellUnlocksForAWatchedVideoTheNextFrameWithoutRouletteAndNothingWhenClosed) {
   Launch(0);
   Seconds(0.1);
-  ASSERT_TRUE(Tap("ShopButton"));
+  ASSERT_TRUE(Tap("OpenShopButton"));
   Seconds(0.5);
   LocalSdkSettings closing = game.sdk->Settings();
   closing.rewarded_result = RewardedResult::Close;

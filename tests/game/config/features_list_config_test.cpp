@@ -27,7 +27,7 @@ TEST(FeaturesListConfigTest, TheShippedListNamesEveryFeatureTheGameAsksFor) {
   std::set<std::string> ids;
   for (const FeaturesDefinitions& entry : config.featuresList) ids.insert(entry.FeatureId);
   EXPECT_EQ(ids, (std::set<std::string>{"plaque_health", "colored_plaque", "faster_tools", "zooming_camera",
-                                        "no_face_movement", "marketing"}));
+                                        "no_face_movement", "marketing", "task_bar"}));
   EXPECT_EQ(ids.size(), config.featuresList.size());
 }
 
