@@ -18,7 +18,7 @@ namespace game::content {
 
 // Where each bubble sits on the 1080 x 1920 reference canvas, from the top centre: high beside
 // the client's face, above and outside the teeth the tool works on.
-inline constexpr engine::Vector2 kEmojiBubbleOffset{390, -500};
+inline constexpr engine::Vector2 kEmojiBubbleOffset{390, -730};
 
 // Gives the config's faces their sprites; each face is painted once per process and shared.
 void PaintEmojiBubbles(EmojisConfig& config);

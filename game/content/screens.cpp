@@ -216,7 +216,7 @@ GameObject& BuildGameplayScreen(engine::Runtime& rt, GameObject& canvas) {
   BuildProgressBar(rt, root);
 
   // Five task icons come here, under the bar.
-  Element(rt, root, "TaskRowSlot", {0.5f, 1}, {0, -300}, {600, 120});
+  Element(rt, root, "TaskRowSlot", {0.5f, 1}, {0, -285}, {600, 120});
 
   AddRoundButton(rt, root, "RestartButton", {1, 1}, {-95, -90}, 120, kSky, RestartSprite())
       .gameObject()

@@ -19,7 +19,7 @@ namespace game::content {
 
 // Where the widget sits on its parent: anchored to the top centre, offset down by this much
 // (canvas units of the 1080 x 1920 reference canvas).
-inline constexpr engine::Vector2 kStressWidgetOffset{0, -450};
+inline constexpr engine::Vector2 kStressWidgetOffset{0, -480};
 
 // Gives the config's three face sprites their pictures; call once, after loading the config and
 // before the widgets show a level. Each face is painted once per process and then shared.

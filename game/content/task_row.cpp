@@ -133,7 +133,7 @@ void AddPanelAnimation(engine::Animator& animator) {
 }
 
 void AddPanel(GameObject& row) {
-  GameObject& panel = Element(row, "TaskPanel", {0, 160}, {640, 116});
+  GameObject& panel = Element(row, "TaskPanel", {0, -320}, {640, 116});
   auto& background = panel.AddComponent<ui::Image>();
   background.SetSprite(ui::RoundedRectSprite(160, 120, 56, kPanel, 5, Color::Hex("#ffd3e2")));
   background.SetType(ui::ImageType::Sliced);
