@@ -237,8 +237,6 @@ GameObject& BuildGameplayScreen(engine::Runtime& rt, GameObject& canvas) {
     labels.labels.push_back(&label.AddComponent<GoldFloatingLabel>());
   }
 
-  // Accept and Reset of the engraving come here, above the banner strip.
-  Element(rt, root, "EngravingButtonsSlot", {0.5f, 0}, {0, 255}, {900, 170});
   root.AddComponent<GameplayWindow>();
   return root;
 }

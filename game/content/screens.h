@@ -7,10 +7,12 @@
 // The portrait layout, top to bottom (canvas units of the 1080 x 1920 reference canvas):
 //   0..200 from the top     gold balance (left), stage label and progress bar (centre),
 //                           restart and skip (right)
-//   220..360                "TaskRowSlot": five task icons
-//   365..540                the stress widget (built with the gameplay canvas)
-//   the middle              the mouth, left clear
-//   170..340 from the bottom "EngravingButtonsSlot" (gameplay), the start button (main menu)
+//   210..390                "TaskRowSlot": five task icons and their counts
+//   395..565                the stress widget (built into the gameplay screen)
+//   545..665                the current task's panel, for a moment after each change
+//   the middle              the mouth, left clear; the emoji bubbles at its sides
+//   170..340 from the bottom the engraving's Accept and Reset at the sides (gameplay canvas),
+//                           the start button (main menu)
 //   0..150                  the banner strip: nothing of the game sits there
 #pragma once
 
