@@ -513,11 +513,6 @@ void AddStudioUpgrades(engine::Runtime& runtime) {
   PaintUpgradePictures(runtime.container().Resolve<StudioUpgradesConfig>());
   // The views before the controller, so that they hear the upgrades it replays when first enabled.
   AddDecorations(runtime);
-  GameObject& barCanvas = engine::ui::CreateCanvas(runtime, "StudioUpgradeBarCanvas", kStudioUpgradeBarSortingOrder);
-  GameObject& slot = engine::ui::CreateElement(runtime, "UpgradeBarSlot", barCanvas);
-  engine::ui::PlaceElement(slot, {0.5f, 1}, {0, -470}, {640, 120});
-  BuildStudioUpgradeBar(slot);
-  ShowBetweenStages(slot);
   AddUpgradedWindow(runtime,
                     engine::ui::CreateCanvas(runtime, "StudioUpgradedCanvas", kStudioUpgradedWindowSortingOrder));
   runtime.CreateObject("Studio Upgrades").AddComponent<StudioUpgradesController>();

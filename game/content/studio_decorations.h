@@ -11,12 +11,11 @@ class Runtime;
 
 namespace game::content {
 
-// The bar sits under the shop; the upgrade window over it.
-inline constexpr int kStudioUpgradeBarSortingOrder = 250;
+// The upgrade window sits over the shop.
 inline constexpr int kStudioUpgradedWindowSortingOrder = 320;
 
-// Builds the decorations under the "Studio" object, the controller, the upgrade window and an
-// upgrade bar near the top of the screen.
+// Builds the decorations under the "Studio" object, the controller and the upgrade window; the
+// screens carry the upgrade bars.
 void AddStudioUpgrades(engine::Runtime& runtime);
 // Fills `slot` (an empty element) with the upgrade bar: a track, the growing fill, the percentage.
 engine::GameObject& BuildStudioUpgradeBar(engine::GameObject& slot);

@@ -25,6 +25,11 @@ void SkinReadyToUnlockNotification::Awake() {
   // A purchase promises its gold away before it is charged.
   _subscriptions += SkinsController::ToothSkinUnlockingStarted.Subscribe([this] { Refresh(); });
   _subscriptions += SkinsController::GemSkinUnlockingStarted.Subscribe([this] { Refresh(); });
+  // A badge made after the controller's first announcement starts from its current prices.
+  if (const SkinsController* skins = SkinsController::Instance()) {
+    _currentToothPrice = skins->CurrentPrice(SkinKind::Tooth);
+    _currentGemPrice = skins->CurrentPrice(SkinKind::Gem);
+  }
   Refresh();
 }
 
