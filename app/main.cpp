@@ -21,6 +21,10 @@
 #include "game/base/config_reader.h"
 #include "game/content/startup_scene.h"
 #include "game/services/sdk/local_sdk.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_queries.h"
+#include "engine/platform/web_page.h"
+#endif
 
 namespace {
 
@@ -90,6 +94,9 @@ int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const
       g_sdk = game::content::LaunchGame(runtime,
                                         {sdk, dataDir, [](engine::Runtime& rt) { game::AddDevelopmentStageKey(rt); }})
                   .sdk;
+#ifdef __EMSCRIPTEN__
+      app::AnswerPageQueries(runtime);  // the browser tests watch the game through these
+#endif
     });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
@@ -115,7 +122,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);
+#ifdef __EMSCRIPTEN__
+  engine::SettingsStore::Open(dataDir, engine::web::BrowserStorageDisk());  // saves reach the browser's storage
+#else
   engine::SettingsStore::Open(dataDir);
+#endif
   std::string sdkError;
   const bool window = !line.headless && !line.offscreen && !automation.Requested();
   const std::optional<game::LocalSdkSettings> sdk = app::ReadSdkSettings(sdkFlags, window, dataDir, sdkError);

@@ -6,6 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_page.h"
+#endif
 
 namespace engine {
 
@@ -41,6 +44,11 @@ void Vibration::Play(HapticPattern pattern) {
   if (journal.size() >= kJournalSize) journal.erase(journal.begin(), journal.begin() + kJournalSize / 2);
   journal.push_back({pattern, Time::SinceStart()});
   if (Log::Level() <= LogLevel::Debug) Log::Debug("Vibration: " + std::string(HapticPatternName(pattern)));
+#ifdef __EMSCRIPTEN__
+  // A phone's browser has one motor and one knob: how long it runs.
+  static constexpr std::array<int, 7> kMilliseconds{10, 30, 40, 60, 15, 25, 40};
+  if (State().supported) web::Vibrate(kMilliseconds[static_cast<std::size_t>(pattern)]);
+#endif
   Played.Raise(pattern);
 }
 

@@ -1,6 +1,6 @@
 // The phone's vibration: predefined patterns and whether the device can play them. Every pattern
 // played goes into a journal with its game time, so headless runs and tests can read back what the
-// player would have felt; a desktop build has no motor and only writes a debug log line.
+// player would have felt; a desktop build has no motor and only writes a debug log line; a phone's browser buzzes.
 #pragma once
 
 #include <cstddef>
