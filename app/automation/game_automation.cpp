@@ -153,7 +153,7 @@ int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& opti
     return 1;
   }
 #ifdef __EMSCRIPTEN__
-  if (run->platform->PacedByClock())
+  if (run->platform->OwnsTheLoop())
     RunInBrowser(std::make_unique<BrowserScript>(BrowserScript{std::move(run), std::move(file), std::move(driver)}));
 #endif
   return driver->Run(file);

@@ -157,7 +157,7 @@ int RunApplication(Platform& platform, const RunOptions& options, const std::fun
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: frames come from its animation frames, and this call never
   // returns (the page lives until it is closed, so the loop and its platform do too).
-  if (platform.PacedByClock()) {
+  if (platform.OwnsTheLoop()) {
     auto* loop = new FrameLoop(platform, options);
     setUp(loop->runtime());
     emscripten_set_main_loop_arg([](void* frames) { static_cast<FrameLoop*>(frames)->Frame(); }, loop, 0, true);

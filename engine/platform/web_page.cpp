@@ -15,7 +15,9 @@ EM_JS(void, smile_toggle_fullscreen, (), { Module.smileToggleFullscreen(); });
 EM_JS(void, smile_sync_saves, (), { Module.smileSyncSaves(); });
 EM_JS(void, smile_offer_download, (const char* path), { Module.smileOfferDownload(UTF8ToString(path)); });
 EM_JS(void, smile_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
-EM_JS(void, smile_vibrate, (int milliseconds), { if (navigator.vibrate) navigator.vibrate(milliseconds); });
+EM_JS(void, smile_vibrate, (int milliseconds), {
+  if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+});
 // clang-format on
 
 }  // namespace

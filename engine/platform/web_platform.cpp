@@ -110,6 +110,7 @@ class WebPlatform final : public Platform {
     _presented = true;
   }
   bool PacedByClock() const override { return true; }
+  bool OwnsTheLoop() const override { return true; }
   bool Visible() const override { return _visible; }
 
   bool TakeScreenshotRequest() override {
