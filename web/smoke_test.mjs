@@ -1,6 +1,7 @@
 // The page in headless Chromium, played the way a person plays it: the first frame is drawn with
 // the mouth in its colours, a mouse drag and then a touch drag knock plaque off, a reload keeps
-// what the first visit saved, Enter starts the waiting stage, and nothing is logged as an error.
+// what the first visit saved, Enter starts the waiting stage, a script given in the address runs,
+// and nothing is logged as an error.
 //   node --experimental-websocket --test web/smoke_test.mjs
 // SMILE_WEB_PAGE names the built page's folder (build/web/page), SMILE_WEB_SHOTS where the
 // screenshots go (build/web/shots).
@@ -18,6 +19,7 @@ const kWidth = 540, kHeight = 960;
 
 let server, browser;
 const errors = [];
+const consoleLines = [];
 
 async function shoot(name) {
   const png = await browser.screenshot();
@@ -34,8 +36,9 @@ async function open(url) {
 }
 
 // Sweeps the held finger in a zigzag over the teeth, `move` sending each point, until some plaque
-// is gone; resolves with how much there was before.
-async function sweepUntilPlaqueFalls(press, move, release) {
+// is gone (the screenshot `mid-drag-<label>` is taken then, the finger still down); resolves with
+// how much there was before.
+async function sweepUntilPlaqueFalls(label, press, move, release) {
   const before = await plaqueLeft();
   assert.ok(before > 0, 'the stage starts with plaque on the teeth');
   await press(kWidth * 0.5, kHeight * 0.62);
@@ -44,9 +47,9 @@ async function sweepUntilPlaqueFalls(press, move, release) {
     assert.ok(Date.now() < end, 'plaque never came off');
     const t = step / 12;
     await move(kWidth * (0.5 + 0.28 * Math.sin(t * 2.3)), kHeight * (0.5 + 0.1 * Math.sin(t * 3.1)));
-    if (step === 10) await shoot(`mid-drag-${move.name}`);
     await pause(60);
   }
+  await shoot(`mid-drag-${label}`);
   await release();
   return before;
 }
@@ -56,6 +59,7 @@ before(async () => {
   server = await servePage(kPage);
   browser = await Browser.launch({ width: kWidth, height: kHeight });
   browser.on('Runtime.consoleAPICalled', ({ type, args }) => {
+    consoleLines.push(args.map((a) => a.value ?? a.description).join(' '));
     if (type === 'error') errors.push(args.map((a) => a.value ?? a.description).join(' '));
   });
   browser.on('Runtime.exceptionThrown', ({ exceptionDetails }) =>
@@ -90,15 +94,14 @@ test('the first frame is drawn, and the first stage shows the mouth: its inside,
 
 test('a mouse drag knocks plaque off', async () => {
   const mouse = (type) => (x, y) => browser.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
-  const mouseMove = mouse('mouseMoved');
-  const before = await sweepUntilPlaqueFalls(mouse('mousePressed'), mouseMove, () => mouse('mouseReleased')(kWidth / 2, kHeight / 2));
+  const before = await sweepUntilPlaqueFalls('mouse', mouse('mousePressed'), mouse('mouseMoved'),
+    () => mouse('mouseReleased')(kWidth / 2, kHeight / 2));
   assert.ok((await plaqueLeft()) < before);
 });
 
 test('a touch drag knocks plaque off', async () => {
   const touch = (type) => (x, y) => browser.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x, y, id: 1 }] });
-  const touchMove = touch('touchMove');
-  const before = await sweepUntilPlaqueFalls(touch('touchStart'), touchMove,
+  const before = await sweepUntilPlaqueFalls('touch', touch('touchStart'), touch('touchMove'),
     () => browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
   assert.ok((await plaqueLeft()) < before);
 });
@@ -115,6 +118,17 @@ test('a reload keeps what the first visit saved, and Enter starts the waiting st
   for (const type of ['keyDown', 'keyUp'])
     await browser.send('Input.dispatchKeyEvent', { type, key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
   await browser.waitFor('Module.smileQuery("stage").phase === "started"', 'Enter to start the stage');
+});
+
+test('a script in the address runs through the automation driver and writes its lines to the console', async () => {
+  const script = ['{"cmd":"echo","text":"from the address"}', '{"cmd":"wait_frames","n":3}',
+    '{"cmd":"query","what":"gold"}'].join('\n');
+  consoleLines.length = 0;
+  await open(`${server.url}?script=${encodeURIComponent(script)}`);
+  assert.equal(await browser.waitFor('document.documentElement.getAttribute("data-script-exit")', 'the script to end'), '0');
+  const lines = consoleLines.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  assert.deepEqual(lines.map((line) => line.echo ?? line.query), ['from the address', 'gold']);
+  assert.deepEqual(lines.map((line) => line.frame), [0, 3]);
 });
 
 test('nothing was logged as an error', () => {
