@@ -5,7 +5,7 @@
 set(SMILE_WEB_FONT "${SMILE_FONT_DIR}/DejaVuSans-Bold.ttf")
 add_custom_command(OUTPUT "${SMILE_WEB_FONT}"
   COMMAND pyftsubset "${SMILE_SYSTEM_FONT_DIR}/DejaVuSans-Bold.ttf" --unicodes=U+0020-007E,U+00A0-00FF
-    --layout-features=* --output-file="${SMILE_WEB_FONT}"
+    --layout-features=* --drop-tables+=FFTM --output-file="${SMILE_WEB_FONT}"
   DEPENDS "${SMILE_SYSTEM_FONT_DIR}/DejaVuSans-Bold.ttf"
   COMMENT "Cutting the game's font down to Latin-1")
 add_custom_target(smile_web_font DEPENDS "${SMILE_WEB_FONT}")
