@@ -25,6 +25,10 @@
 #include "game/base/config_reader.h"
 #include "game/content/startup_scene.h"
 #include "game/services/sdk/local_sdk.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_queries.h"
+#include "engine/platform/web_page.h"
+#endif
 
 namespace {
 
@@ -124,9 +128,10 @@ int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const
             showcase::LoadShowcase(runtime);
             return;
           }
-          g_sdk = game::content::LaunchGame(
-                      runtime, {sdk, dataDir})
-                      .sdk;
+          g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
+#ifdef __EMSCRIPTEN__
+          app::AnswerPageQueries(runtime);  // the browser tests watch the game through these
+#endif
         });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
@@ -182,7 +187,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(line.dataDir);
   engine::Application::SetPersistentDataPath(dataDir);
+#ifdef __EMSCRIPTEN__
+  engine::SettingsStore::Open(dataDir, engine::web::BrowserStorageDisk());  // saves reach the browser's storage
+#else
   engine::SettingsStore::Open(dataDir);
+#endif
   std::string sdkError;
   const bool window = !line.headless && !line.offscreen && !automation.Requested();
   const std::optional<game::LocalSdkSettings> sdk = app::ReadSdkSettings(sdkFlags, window, dataDir, sdkError);

@@ -71,24 +71,67 @@ void AutomationDriver::StepFrame() {
 }
 
 int AutomationDriver::Run(std::istream& script) {
+  Start(script);
+  while (Advance()) {
+  }
+  return Result();
+}
+
+void AutomationDriver::Start(std::istream& script) {
+  _script = &script;
+  _lineNumber = 0;
+  _pending.reset();
+}
+
+bool AutomationDriver::Advance() {
+  while (_pending || NextCommand()) {
+    if (_pending->waiter()) {
+      _pending.reset();
+      continue;
+    }
+    if (OutOfFrames(_pending->command)) {
+      _pending.reset();
+      return false;
+    }
+    StepFrame();
+    return true;
+  }
+  return false;
+}
+
+bool AutomationDriver::NextCommand() {
   std::string text;
-  int lineNumber = 0;
-  while (!_quit && std::getline(script, text)) {
-    ++lineNumber;
+  while (!_quit && std::getline(*_script, text)) {
+    ++_lineNumber;
     std::string error;
-    const std::optional<ScriptCommand> command = ParseScriptLine(text, lineNumber, _syntax, error);
+    const std::optional<ScriptCommand> command = ParseScriptLine(text, _lineNumber, _syntax, error);
     if (!error.empty()) {
-      Error(lineNumber, error);
-      if (_options.stopOnError) break;
+      Error(_lineNumber, error);
+      if (_options.stopOnError) return false;
       continue;
     }
     if (!command) continue;
-    if (!Execute(*command) && _options.stopOnError) break;
+    std::optional<Waiter> waiter = Begin(*command);
+    if (waiter) {
+      _pending = Pending{*command, std::move(*waiter)};
+      return true;
+    }
+    if (_options.stopOnError) return false;
   }
-  return _failed ? 1 : 0;
+  return false;
 }
 
 bool AutomationDriver::Execute(const ScriptCommand& command) {
+  const std::optional<Waiter> waiter = Begin(command);
+  if (!waiter) return false;
+  while (!(*waiter)()) {
+    if (OutOfFrames(command)) return false;
+    StepFrame();
+  }
+  return true;
+}
+
+std::optional<AutomationDriver::Waiter> AutomationDriver::Begin(const ScriptCommand& command) {
   std::string error;
   std::optional<Waiter> waiter;
   try {
@@ -96,18 +139,15 @@ bool AutomationDriver::Execute(const ScriptCommand& command) {
   } catch (const json::exception& e) {
     error = std::string("bad arguments: ") + e.what();
   }
-  if (!error.empty() || !waiter) {
-    Error(command.line, error.empty() ? "unknown command \"" + command.name + "\"" : error);
-    return false;
-  }
-  while (!(*waiter)()) {
-    if (_frames >= _options.maxFrames) {
-      Error(command.line, "the run's frame budget ran out while \"" + command.name + "\" waited");
-      _quit = true;
-      return false;
-    }
-    StepFrame();
-  }
+  if (error.empty() && waiter) return waiter;
+  Error(command.line, error.empty() ? "unknown command \"" + command.name + "\"" : error);
+  return std::nullopt;
+}
+
+bool AutomationDriver::OutOfFrames(const ScriptCommand& command) {
+  if (_frames < _options.maxFrames) return false;
+  Error(command.line, "the run's frame budget ran out while \"" + command.name + "\" waited");
+  _quit = true;
   return true;
 }
 

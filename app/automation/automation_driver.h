@@ -57,6 +57,12 @@ class AutomationDriver {
   int Run(std::istream& script);
   // Runs one command read by ParseScriptLine against Syntax() to completion.
   bool Execute(const ScriptCommand& command);
+  // The same run a frame at a time, for a host that owns the loop (the browser): Start, then
+  // Advance once per frame (it runs lines until one waits, then steps one frame) until it returns
+  // false; Result is then what Run would have returned. `script` must outlive the run.
+  void Start(std::istream& script);
+  bool Advance();
+  int Result() const { return _failed ? 1 : 0; }
 
   // output, for commands and queries of the game
   void Emit(nlohmann::json line);
@@ -68,6 +74,12 @@ class AutomationDriver {
 
  private:
   std::optional<Waiter> Dispatch(const ScriptCommand& command, std::string& error);
+  // Dispatches `command`; on an error says so in the output and gives nothing.
+  std::optional<Waiter> Begin(const ScriptCommand& command);
+  // Reads lines up to the next command that starts cleanly; false at the end or on a stop.
+  bool NextCommand();
+  // True, with an error line, once the frame budget is spent.
+  bool OutOfFrames(const ScriptCommand& command);
   engine::Vector2 PointOf(const nlohmann::json& args) const;
   void Trace(const std::vector<std::string>& channels, std::string& error);
   void Untrace();
@@ -84,6 +96,14 @@ class AutomationDriver {
   long _frames = 0;
   bool _failed = false;
   bool _quit = false;
+  // the run in progress (Start / Advance)
+  struct Pending {
+    ScriptCommand command;
+    Waiter waiter;
+  };
+  std::istream* _script = nullptr;
+  int _lineNumber = 0;
+  std::optional<Pending> _pending;
 };
 
 }  // namespace app

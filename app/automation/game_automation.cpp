@@ -26,6 +26,13 @@
 #include "game/base/config_reader.h"
 #include "game/content/main_scene.h"
 #include "game/content/startup_scene.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/platform/web_page.h"
+#endif
 
 namespace app {
 
@@ -92,8 +99,42 @@ void AddScreenshotCommand(AutomationDriver& driver, engine::Platform& platform) 
                     });
 }
 
-int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::StageFlowWatch& watch,
-              const game::content::LaunchedGame& game, const AutomationOptions& options, std::ostream& out,
+// What a run keeps alive, in the order it was made. In the browser a script outlives
+// RunAutomation: the page owns the loop.
+struct AutomationRun {
+  explicit AutomationRun(std::unique_ptr<engine::Platform> opened) : platform(std::move(opened)) {}
+  std::unique_ptr<engine::Platform> platform;
+  engine::Runtime runtime;
+  // Heard from before the first frame, so the first stage request is not missed.
+  game::StageFlowWatch watch;
+  game::content::LaunchedGame game;
+};
+
+#ifdef __EMSCRIPTEN__
+// A script in the page: one frame per animation frame, its lines on the console; the page hears
+// how it ended.
+struct BrowserScript {
+  std::unique_ptr<AutomationRun> run;
+  std::ifstream file;
+  std::unique_ptr<AutomationDriver> driver;
+};
+
+// Never returns: the browser's loop takes over, and the run lives as long as the page.
+[[noreturn]] void RunInBrowser(std::unique_ptr<BrowserScript> script) {
+  script->driver->Start(script->file);
+  emscripten_set_main_loop_arg(
+      [](void* state) {
+        auto& running = *static_cast<BrowserScript*>(state);
+        if (running.driver->Advance()) return;
+        engine::web::MarkScriptEnded(running.driver->Result());
+        emscripten_cancel_main_loop();
+      },
+      script.release(), 0, true);
+  std::abort();  // not reached: the loop above unwinds the stack instead of returning
+}
+#endif
+
+int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& options, std::ostream& out,
               std::istream& in, const std::function<void()>& afterFrame) {
   AutomationDriver::Options driverOptions;
   driverOptions.stopOnError = !options.keepGoing;
@@ -102,17 +143,21 @@ int RunScript(engine::Runtime& runtime, engine::Platform& platform, const game::
     return engine::Vector2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
   };
   driverOptions.afterFrame = afterFrame;
-  AutomationDriver driver(runtime, out, driverOptions);
-  AddGameCommands(driver, runtime, watch);
-  AddServiceCommands(driver, runtime, game);
-  AddScreenshotCommand(driver, platform);
-  if (options.script == "-") return driver.Run(in);
+  auto driver = std::make_unique<AutomationDriver>(run->runtime, out, driverOptions);
+  AddGameCommands(*driver, run->runtime, run->watch);
+  AddServiceCommands(*driver, run->runtime, run->game);
+  AddScreenshotCommand(*driver, *run->platform);
+  if (options.script == "-") return driver->Run(in);
   std::ifstream file(options.script);
   if (!file) {
     engine::Log::Error("Automation:: cannot read the script " + options.script);
     return 1;
   }
-  return driver.Run(file);
+#ifdef __EMSCRIPTEN__
+  if (run->platform->OwnsTheLoop())
+    RunInBrowser(std::make_unique<BrowserScript>(BrowserScript{std::move(run), std::move(file), std::move(driver)}));
+#endif
+  return driver->Run(file);
 }
 
 // The skill's own fields and ranges are the game's, so its reader checks them.
@@ -217,24 +262,21 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, std
   platform->Target();  // the screen size the tools steer by
   if (options.seed) engine::Random::InitState(*options.seed);
 
-  engine::Runtime runtime;
-  // Heard from before the first frame, so the first stage request is not missed.
-  game::StageFlowWatch watch;
-  game::content::LaunchedGame game;
+  auto run = std::make_unique<AutomationRun>(std::move(platform));
   try {
-    game = game::content::LaunchGame(runtime, {options.sdk, options.dataFolder});
+    run->game = game::content::LaunchGame(run->runtime, {options.sdk, options.dataFolder});
   } catch (const game::ConfigError& error) {
     engine::Log::Error(std::string("Automation:: ") + error.what());
     return 1;
   }
-  std::function<void()> afterFrame = FrameRenderer(*platform, runtime, backend);
+  std::function<void()> afterFrame = FrameRenderer(*run->platform, run->runtime, backend);
   if (options.afterEveryFrame)
     afterFrame = [render = std::move(afterFrame), also = options.afterEveryFrame] {
       if (render) render();
       also();
     };
-  if (options.autoplayStages > 0) return RunAutoplay(runtime, options.autoplayStages, out, afterFrame);
-  return RunScript(runtime, *platform, watch, game, options, out, in, afterFrame);
+  if (options.autoplayStages > 0) return RunAutoplay(run->runtime, options.autoplayStages, out, afterFrame);
+  return RunScript(run, options, out, in, afterFrame);
 }
 
 }  // namespace app

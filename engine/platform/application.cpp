@@ -9,6 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_page.h"
+#endif
 
 extern char** environ;
 
@@ -26,13 +29,20 @@ bool gQuit = false;
 bool gFocused = true;
 bool gHeadless = false;
 std::filesystem::path gDataPath;
-std::vector<pid_t> gChildren;
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          });
 }
+
+#ifdef __EMSCRIPTEN__
+bool SpawnXdgOpen(const std::string& url) {
+  web::OpenInNewTab(url);  // the page's new tab stands in for the desktop's browser
+  return true;
+}
+#else
+std::vector<pid_t> gChildren;
 
 // Browsers that xdg-open started keep running; reap the xdg-open processes that already ended.
 void ReapFinishedChildren() {
@@ -51,6 +61,7 @@ bool SpawnXdgOpen(const std::string& url) {
   gChildren.push_back(pid);
   return true;
 }
+#endif
 }  // namespace
 
 Channel<bool> Application::FocusChanged{"Application.FocusChanged"};

@@ -31,8 +31,8 @@ class Application {
   static void SetInternetReachability(NetworkReachability reachability);
 
   // browser
-  // Opens an http or https address with xdg-open (no shell is involved); any other address is
-  // refused with a log line. Returns whether it was handed over.
+  // Opens an http or https address with xdg-open (no shell is involved), or in a new tab in the
+  // browser build; any other address is refused with a log line. Returns whether it was handed over.
   static bool OpenURL(const std::string& url);
   // Replaces how addresses are opened (tests and the automation driver record them instead).
   // An empty function restores xdg-open.

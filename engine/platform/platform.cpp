@@ -3,9 +3,17 @@
 namespace engine {
 
 // Each backend file offers its maker; only this file knows them all.
+std::unique_ptr<Platform> CreateHeadlessPlatform();
+#ifdef __EMSCRIPTEN__
+// In the browser the page's canvas is both the window and the offscreen surface that scripted
+// runs draw every frame into.
+std::unique_ptr<Platform> CreateWebPlatform();
+std::unique_ptr<Platform> CreateDesktopPlatform() { return CreateWebPlatform(); }
+std::unique_ptr<Platform> CreateOffscreenPlatform() { return CreateWebPlatform(); }
+#else
 std::unique_ptr<Platform> CreateDesktopPlatform();
 std::unique_ptr<Platform> CreateOffscreenPlatform();
-std::unique_ptr<Platform> CreateHeadlessPlatform();
+#endif
 
 std::unique_ptr<Platform> CreatePlatform(Backend backend) {
   switch (backend) {

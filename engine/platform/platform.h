@@ -1,7 +1,8 @@
 // The one contract every target fills in: open a surface (a window, an offscreen GL surface, or
 // nothing), turn the device's events into engine Input, say where frames go and present them.
 // A file per backend: desktop_platform.cpp (SDL2 window, GLES 3), offscreen_platform.cpp (SDL's
-// offscreen driver, EGL pbuffer, no display), headless_platform.cpp (no GL at all). The game never
+// offscreen driver, EGL pbuffer, no display), headless_platform.cpp (no GL at all) and, in the
+// browser build, web_platform.cpp (the page's canvas, WebGL 2). The game never
 // includes a backend; app_loop.h runs the frames on top of this.
 #pragma once
 
@@ -45,6 +46,9 @@ class Platform {
   // True when frames follow the wall clock (desktop); false steps a fixed frame time as fast as
   // it can (offscreen, headless), which keeps runs deterministic.
   virtual bool PacedByClock() const = 0;
+  // True when the device calls the frames itself (a browser page's animation frames): the run
+  // hands its frames over and never returns, so whatever it needs must outlive the caller.
+  virtual bool OwnsTheLoop() const { return false; }
   // False while the window is minimised or hidden: the loop then neither draws nor steps, and
   // PumpEvents waits for the device (with a timeout) instead of spinning.
   virtual bool Visible() const { return true; }

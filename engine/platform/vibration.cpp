@@ -9,6 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_page.h"
+#endif
 
 namespace engine {
 
@@ -48,6 +51,11 @@ void Vibration::Play(HapticPattern pattern) {
     motor->Play(pattern);
   else if (Log::Level() <= LogLevel::Debug)
     Log::Debug("Vibration: " + std::string(HapticPatternName(pattern)));
+#ifdef __EMSCRIPTEN__
+  // A phone's browser has one motor and one knob: how long it runs.
+  static constexpr std::array<int, 7> kMilliseconds{10, 30, 40, 60, 15, 25, 40};
+  if (State().supported) web::Vibrate(kMilliseconds[static_cast<std::size_t>(pattern)]);
+#endif
   Played.Raise(pattern);
 }
 

@@ -2,7 +2,7 @@
 // played goes into a journal with its game time, so headless runs and tests can read back what the
 // player would have felt. Where a motor is attached (the desktop's SDL rumble on a game controller
 // or haptic device, see RumbleMotor) the pattern is also felt; without one a debug log line
-// stands in.
+// stands in; a phone's browser buzzes.
 #pragma once
 
 #include <cstddef>

@@ -186,9 +186,9 @@ SettingsStore& SettingsStore::Instance() {
   return memoryOnly;
 }
 
-SettingsStore& SettingsStore::Open(const std::filesystem::path& directory) {
+SettingsStore& SettingsStore::Open(const std::filesystem::path& directory, std::shared_ptr<DiskWriter> disk) {
   static std::unique_ptr<SettingsStore> owned;
-  owned = std::make_unique<SettingsStore>(directory);
+  owned = std::make_unique<SettingsStore>(directory, std::move(disk));
   BoundStore() = owned.get();
   return *owned;
 }

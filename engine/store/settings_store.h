@@ -52,8 +52,8 @@ class SettingsStore {
   // The bound store; with none bound, a memory-only store (said once in the log).
   static SettingsStore& Instance();
   // Opens the store of `directory`, keeps it for the rest of the run and binds it (the app does
-  // this once with the data directory).
-  static SettingsStore& Open(const std::filesystem::path& directory);
+  // this once with the data directory); `disk` as for the constructor.
+  static SettingsStore& Open(const std::filesystem::path& directory, std::shared_ptr<DiskWriter> disk = nullptr);
   // Binds `store` (owned by the caller) until the returned guard goes, which restores the previous one.
   [[nodiscard]] static Binding Bind(SettingsStore& store);
 

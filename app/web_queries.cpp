@@ -1,0 +1,43 @@
+#include "app/web_queries.h"
+
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/automation/game_queries.h"
+#include "game/automation/stage_flow_watch.h"
+
+namespace {
+
+std::vector<game::GameQuery>* gQueries = nullptr;
+
+}  // namespace
+
+// The answer as JSON text, valid until the next call; {"error": ...} for an unknown query or bad
+// arguments (JSON text too).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* smile_query(const char* name, const char* args) {
+  static std::string answer;
+  answer = R"({"error":"unknown query"})";
+  if (gQueries == nullptr) return answer.c_str();
+  for (game::GameQuery& query : *gQueries) {
+    if (query.name != name) continue;
+    try {
+      answer = query.answer(nlohmann::json::parse(args)).dump();
+    } catch (const nlohmann::json::exception& error) {
+      answer = nlohmann::json({{"error", error.what()}}).dump();
+    }
+    break;
+  }
+  return answer.c_str();
+}
+
+namespace app {
+
+void AnswerPageQueries(engine::Runtime& runtime) {
+  auto* watch = new game::StageFlowWatch();  // lives as long as the page
+  gQueries = new std::vector<game::GameQuery>(game::GameQueries(runtime, *watch));
+}
+
+}  // namespace app
