@@ -46,8 +46,9 @@ if(TARGET smile_tests)
   # The suite reads the source tree's assets and test data straight from the disk.
   target_link_options(smile_tests PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB)
-  # What Node cannot offer stays on the desktop: a GL context (the offscreen tests) and FIFOs
-  # (Node's file system has no mkfifo, so the store test's FIFO would be a plain file).
+  # What Node cannot offer stays on the desktop: a GL context (the offscreen tests), FIFOs (Node's
+  # file system has no mkfifo, so the store test's FIFO would be a plain file) and recordings of
+  # the mix (the browser's OpenAL has no loopback output).
   add_test(NAME WasmUnitSuite COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:smile_tests>
-    --gtest_filter=-*Offscreen*:*offscreen*:SettingsStoreTest.AnythingButAFileIsSetAsideAndSaidWhatItIs)
+    --gtest_filter=-*Offscreen*:*offscreen*:SettingsStoreTest.AnythingButAFileIsSetAsideAndSaidWhatItIs:MixRecorderTest.ARecording*:MixRecorderTest.APause*:AudioMixTest.*)
 endif()

@@ -1,6 +1,6 @@
 // The page in headless Chromium, played the way a person plays it: the first frame is drawn with
 // the mouth in its colours, a mouse drag and then a touch drag knock plaque off, a reload keeps
-// what the first visit saved, Enter starts the waiting stage, a script given in the address runs,
+// what the first visit saved, a click on START starts the waiting stage, a script given in the address runs,
 // and nothing is logged as an error.
 //   node --experimental-websocket --test web/smoke_test.mjs
 // SMILE_WEB_PAGE names the built page's folder (build/web/page), SMILE_WEB_SHOTS where the
@@ -106,7 +106,7 @@ test('a touch drag knocks plaque off', async () => {
   assert.ok((await plaqueLeft()) < before);
 });
 
-test('a reload keeps what the first visit saved, and Enter starts the waiting stage', async () => {
+test('a reload keeps what the first visit saved, and a click on START starts the waiting stage', async () => {
   assert.equal((await query('settings', { key: 'FTUE' })).value, 0, 'the first visit stored its first launch');
   await browser.waitFor('Module.smileSavesSettled()', 'the saves to reach the browser storage');
   await open(server.url);
@@ -115,9 +115,14 @@ test('a reload keeps what the first visit saved, and Enter starts the waiting st
   assert.equal((await query('settings', { key: 'FTUE' })).value, 0);
   // Only a first launch plays at once; a returning player is met at the start.
   assert.equal(phase, 'requested');
-  for (const type of ['keyDown', 'keyUp'])
-    await browser.send('Input.dispatchKeyEvent', { type, key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
-  await browser.waitFor('Module.smileQuery("stage").phase === "started"', 'Enter to start the stage');
+  // The button's centre in the game's pixels (origin bottom-left) is a page point in CSS pixels.
+  await browser.waitFor('Module.smileQuery("element", {name: "StartGameButton"}).interactable', 'the start button');
+  const [x, y] = (await query('element', { name: 'StartGameButton' })).center;
+  const [px, py] = await browser.evaluate(`(() => { const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
+    return [r.left + ${x} * r.width / c.width, r.top + (c.height - ${y}) * r.height / c.height]; })()`);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await browser.send('Input.dispatchMouseEvent', { type, x: px, y: py, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  await browser.waitFor('Module.smileQuery("stage").phase === "started"', 'START to start the stage');
 });
 
 test('a script in the address runs through the automation driver and writes its lines to the console', async () => {

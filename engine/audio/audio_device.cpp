@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback output (recording the mix) needs OpenAL Soft's extensions; a browser's OpenAL has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define SMILE_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,7 +35,7 @@ struct UploadedClip {
 
 struct OpenAl {
   ALCdevice* device = nullptr;
-  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set while the output is the loopback one
+  void (*renderSamples)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // set while the output is the loopback one
   int loopbackRate = 0;
   ALCcontext* context = nullptr;
   std::unordered_map<AudioDevice::VoiceId, Voice> voices;
@@ -138,6 +142,12 @@ bool AudioDevice::Open(const char* deviceName) {
 bool AudioDevice::OpenLoopback(int sampleRate, std::string& why) {
   Close();
   OpenAl& al = g_audio.al;
+#ifndef SMILE_AL_LOOPBACK
+  (void)al;
+  (void)sampleRate;
+  why = "this OpenAL has no ALC_SOFT_loopback extension";
+  return false;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     why = "this OpenAL has no ALC_SOFT_loopback extension";
     return false;
@@ -183,6 +193,7 @@ bool AudioDevice::OpenLoopback(int sampleRate, std::string& why) {
   alListenerf(AL_GAIN, g_audio.paused ? 0.0f : g_audio.masterVolume);
   Log::Info("Audio:: rendering the mix through the loopback output at " + std::to_string(sampleRate) + " Hz");
   return true;
+#endif
 }
 
 bool AudioDevice::IsLoopback() { return g_audio.al.renderSamples != nullptr; }

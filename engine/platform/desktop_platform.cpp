@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/sdl_rumble.h"
 #include "engine/platform/vibration.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The phone's vibration: predefined patterns and whether the device can play them. Every pattern
 // played goes into a journal with its game time, so headless runs and tests can read back what the
 // player would have felt. Where a motor is attached (the desktop's SDL rumble on a game controller
-// or haptic device, see RumbleMotor) the pattern is also felt; without one a debug log line
+// or haptic device, see sdl_rumble.h) the pattern is also felt; without one a debug log line
 // stands in; a phone's browser buzzes.
 #pragma once
 
@@ -10,10 +10,6 @@
 #include <string_view>
 
 #include "engine/core/channel.h"
-
-// SDL's own handles, for the rumble motor.
-struct _SDL_GameController;
-struct _SDL_Haptic;
 
 namespace engine {
 
@@ -63,19 +59,5 @@ struct RumbleShape {
   int milliseconds;
 };
 RumbleShape RumbleShapeOf(HapticPattern pattern);
-
-// SDL's rumble: the first game controller that can rumble, else the first haptic device that can.
-// Open says whether one was found (and logs which); Play starts the pattern's rumble on it.
-class RumbleMotor final : public VibrationMotor {
- public:
-  ~RumbleMotor() override;
-  bool Open();
-  void Close();
-  void Play(HapticPattern pattern) override;
-
- private:
-  _SDL_GameController* _controller = nullptr;
-  _SDL_Haptic* _haptic = nullptr;
-};
 
 }  // namespace engine

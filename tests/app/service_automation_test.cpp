@@ -195,7 +195,7 @@ TEST_F(ServiceCommandsTest, ElementAndWindowsAnswerFromTheScreen) {
 {"cmd":"query","what":"windows"}
 )");
   EXPECT_EQ(Answer(lines, 1),
-            json::parse(R"({"name":"Locked","active":true,"text":"Claim","opacity":0.5,"interactable":false})"));
+            json::parse(R"({"name":"Locked","active":true,"text":"Claim","opacity":0.5,"interactable":false,"center":[270,480]})"));
   EXPECT_EQ(Answer(lines, 2), json::parse(R"({"name":"Gone","active":false})"));
   EXPECT_TRUE(Answer(lines, 3).is_null());
   EXPECT_EQ(Answer(lines, 4), json::array());
