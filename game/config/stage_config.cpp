@@ -46,8 +46,16 @@ int ToothThatWouldVanish(const std::vector<ToothIssue>& placed) {
       return decayed.id;
   return 0;
 }
+constexpr EnumName<TutorialGesture> kGestureNames[] = {
+    {"None", TutorialGesture::None},
+    {"Drag", TutorialGesture::Drag},
+    {"Hold", TutorialGesture::Hold},
+    {"Tap", TutorialGesture::Tap},
+};
 
 }  // namespace
+
+std::span<const EnumName<TutorialGesture>> EnumNames(TutorialGesture) { return kGestureNames; }
 
 void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("pacientName", config.pacientName);
@@ -77,6 +85,7 @@ void Read(ConfigReader& reader, StageConfig& config) {
   reader.Field("botGoldenGrillsMin", config.botGoldenGrillsMin, kLowestCount);
   reader.Field("botGoldenGrillsdMax", config.botGoldenGrillsdMax, kHighestCount);
 
+  reader.Field("tutorialGesture", config.tutorialGesture);
   reader.Array("teethIssues", config.teethIssues);
   if (const int tooth = ToothThatWouldVanish(config.teethIssues))
     reader.Fail("teethIssues", "tooth " + std::to_string(tooth) +

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "game/config/client_config.h"
 
 namespace game {
+
+// The gesture a teaching stage's animated hand shows for its tool; None shows no hand.
+enum class TutorialGesture { None, Drag, Hold, Tap };
+std::span<const EnumName<TutorialGesture>> EnumNames(TutorialGesture);
 
 struct StageConfig {
   // General
@@ -45,6 +50,9 @@ struct StageConfig {
   std::int32_t botDecayedMax = 0;
   std::int32_t botGoldenGrillsMin = 0;
   std::int32_t botGoldenGrillsdMax = 0;
+
+  // Teaching: the hand that shows this gesture until the player first makes it
+  TutorialGesture tutorialGesture = TutorialGesture::None;
 
   // Override teeth: placed before the random issues
   std::vector<ToothIssue> teethIssues;

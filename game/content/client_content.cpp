@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/render/animator.h"
@@ -50,12 +51,20 @@ struct FaceStyle {
   float mouthWidth;    // horizontal half-size of the lips' ring, to the middle of the lips
   Color tongue;
   Color gums;
+  std::optional<Color> moustache;  // a moustache over the upper lip, in this colour
 };
 
+// The lips stay within 0.2..0.3 thick and 2.6..2.95 wide: the camera that follows the tool to the
+// back teeth looks past their corners only so far.
 const FaceStyle kFaces[] = {
     {"Face_Round", 0.24f, 2.7f, Color::Hex("#ff6f8e"), Color::Hex("#ff94ad")},
     {"Face_Wide", 0.2f, 2.95f, Color::Hex("#f7607f"), Color::Hex("#ff8aa6")},
     {"Face_Soft", 0.28f, 2.6f, Color::Hex("#ff7a96"), Color::Hex("#ffa0b6")},
+    {"Face_Moustache", 0.22f, 2.85f, Color::Hex("#f06a86"), Color::Hex("#ff8fa8"), Color::Hex("#4a3020")},
+    {"Face_Full", 0.3f, 2.75f, Color::Hex("#ff6585"), Color::Hex("#ff9bb3")},
+    {"Face_Grey", 0.21f, 2.8f, Color::Hex("#f2728c"), Color::Hex("#f59aae"), Color::Hex("#d8d8dc")},
+    {"Face_Small", 0.25f, 2.62f, Color::Hex("#ff7f9a"), Color::Hex("#ffa5b9")},
+    {"Face_Ginger", 0.23f, 2.9f, Color::Hex("#f8687f"), Color::Hex("#ff92a9"), Color::Hex("#c8592b")},
 };
 
 // An arc of the jaw at `radius` and `height`, a little wider than the teeth.
@@ -117,9 +126,25 @@ std::shared_ptr<Mesh> FaceMesh(const FaceStyle& style) {
   return mesh;
 }
 
+// A moustache: a tube along the top of the upper lip, full in the middle, thin at its tips and
+// parted under the nose.
+std::shared_ptr<Mesh> Moustache() {
+  std::vector<Vector3> path;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = -1.3f + 2.6f * static_cast<float>(i) / 24;
+    path.push_back({x, 0.06f * x * x, 0});
+  }
+  return meshes::Sweep(meshes::CircleSection(0.16f, 12), path, [](float t) {
+    const float bulge = std::sin(t * engine::mathf::Pi);
+    const float parting = 1 - 0.35f * std::exp(-std::pow((t - 0.5f) * 14, 2.0f));
+    return (0.25f + 0.75f * bulge) * parting;
+  });
+}
+
 // The meshes every face shares; made once, since every stage seats a new client and nothing
 // reshapes a mesh after it is made.
 struct FaceParts {
+  std::shared_ptr<Mesh> moustache = Moustache();
   std::shared_ptr<Mesh> topGum = Gum(kTopArchRadius - 0.12f, kTopCrownHeight + 0.2f, 0.17f);
   std::shared_ptr<Mesh> botGum = Gum(kBotArchRadius - 0.1f, kBotCrownHeight - 0.18f, 0.15f);
   std::shared_ptr<Mesh> tongue = meshes::Sphere(1, 28, 18);
@@ -157,6 +182,10 @@ GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceSty
   inside->doubleSided = true;
   skin.AddComponent<engine::SkinnedMeshRenderer>(FaceMeshOf(style), inside);
 
+  if (style.moustache)
+    Part(runtime, "Moustache", skin.transform(), parts.moustache,
+         engine::MakeLitMaterial("Moustache", *style.moustache, 0.25f, 0.15f), {0, 1.3f, -3.12f});
+
   GameObject& top = runtime.CreateObject("TopTeethPivot", &neck.transform());
   face.topTeethPivot = &top.transform();
   Part(runtime, "TopGum", top.transform(), parts.topGum, gums);
@@ -179,16 +208,36 @@ GameObject& BuildFace(engine::Runtime& runtime, Transform* parent, const FaceSty
 
 // ---- Bodies
 
+enum class Hair { Cap, Bun, Long, Curly, Spiky, Bald, BallCap };
+
 struct BodyStyle {
   const char* name;
   Color skin, shirt, hair, trousers;
   float hairHeight;
+  Hair hairStyle;
+  float build = 1;  // the torso's width
+  bool glasses = false;
+  bool beard = false;
 };
 
+// Eight clients who each look different from the chair's distance: hair, build, glasses, beard and colours.
 const BodyStyle kBodies[] = {
-    {"Client_Anna", Color::Hex("#ffd2b8"), Color::Hex("#ff8fb1"), Color::Hex("#7a4a2b"), Color::Hex("#5b6bd6"), 0.32f},
-    {"Client_Ben", Color::Hex("#c98d62"), Color::Hex("#6cc7a5"), Color::Hex("#2b2220"), Color::Hex("#3f4a5a"), 0.18f},
-    {"Client_Cleo", Color::Hex("#f5c7a1"), Color::Hex("#ffcf5c"), Color::Hex("#e0633d"), Color::Hex("#8a5cd6"), 0.26f},
+    {"Client_Anna", Color::Hex("#ffd2b8"), Color::Hex("#ff8fb1"), Color::Hex("#7a4a2b"), Color::Hex("#5b6bd6"), 0.32f,
+     Hair::Cap},
+    {"Client_Ben", Color::Hex("#c98d62"), Color::Hex("#6cc7a5"), Color::Hex("#2b2220"), Color::Hex("#3f4a5a"), 0.18f,
+     Hair::Cap, 1.1f, false, true},
+    {"Client_Cleo", Color::Hex("#f5c7a1"), Color::Hex("#ffcf5c"), Color::Hex("#e0633d"), Color::Hex("#8a5cd6"), 0.26f,
+     Hair::Long},
+    {"Client_Dev", Color::Hex("#a86b45"), Color::Hex("#5aa9f0"), Color::Hex("#1e1a1c"), Color::Hex("#e8e0d0"), 0.2f,
+     Hair::Spiky, 0.95f, true},
+    {"Client_Ella", Color::Hex("#ffe0c8"), Color::Hex("#b79cff"), Color::Hex("#f2cf63"), Color::Hex("#ff7f8f"), 0.22f,
+     Hair::Bun},
+    {"Client_Farid", Color::Hex("#b97a52"), Color::Hex("#ff6f61"), Color::Hex("#3a2a22"), Color::Hex("#2f3d63"), 0.1f,
+     Hair::Bald, 1.25f},
+    {"Client_Grace", Color::Hex("#f3c9b0"), Color::Hex("#4fc2c2"), Color::Hex("#eeeef2"), Color::Hex("#7a6a9a"), 0.2f,
+     Hair::Curly, 1.0f, true},
+    {"Client_Hugo", Color::Hex("#ffcfae"), Color::Hex("#8cd65a"), Color::Hex("#ff8a3d"), Color::Hex("#4a4a58"), 0.2f,
+     Hair::BallCap, 1.05f},
 };
 
 // Where a body sits relative to its spawner's node (see the header).
@@ -242,11 +291,69 @@ struct BodyParts {
   std::shared_ptr<Mesh> eye = meshes::Sphere(0.045f);
   std::shared_ptr<Mesh> cheek = meshes::Sphere(0.05f);
   std::shared_ptr<Mesh> smile = meshes::Torus(0.09f, 0.018f, 20, 6);
+  std::shared_ptr<Mesh> bun = meshes::Sphere(0.15f, 20, 14);
+  std::shared_ptr<Mesh> curl = meshes::Sphere(0.13f, 16, 12);
+  std::shared_ptr<Mesh> lock = meshes::Capsule(0.2f, 0.8f);
+  std::shared_ptr<Mesh> spike = meshes::Capsule(0.06f, 0.3f, 10, 4);
+  std::shared_ptr<Mesh> visor = meshes::RoundedBox({0.42f, 0.04f, 0.28f}, 0.02f);
+  std::shared_ptr<Mesh> lens = meshes::Torus(0.075f, 0.014f, 24, 6);
+  std::shared_ptr<Mesh> bridge = meshes::Capsule(0.012f, 0.09f, 8, 3);
+  std::shared_ptr<Mesh> beard = meshes::Sphere(0.25f, 24, 16);
 };
 
 const BodyParts& SharedBodyParts() {
   static const BodyParts kParts;
   return kParts;
+}
+
+// The hair on a head of radius 0.34 whose face looks along -z.
+void AddHair(engine::Runtime& runtime, Transform& head, const BodyStyle& style, const std::shared_ptr<Material>& hair) {
+  const BodyParts& parts = SharedBodyParts();
+  const auto cap = [&](float height) {
+    Part(runtime, "Hair", head, parts.hair, hair, {0, 0.12f, 0.06f}, {1.02f, height * 2.6f, 1});
+  };
+  switch (style.hairStyle) {
+    case Hair::Cap:
+      cap(style.hairHeight);
+      break;
+    case Hair::Bun:
+      cap(style.hairHeight);
+      Part(runtime, "Bun", head, parts.bun, hair, {0, 0.4f, 0.12f});
+      break;
+    case Hair::Long:
+      cap(style.hairHeight);
+      Part(runtime, "Locks", head, parts.lock, hair, {0, -0.22f, 0.12f}, {2.3f, 1, 0.8f});
+      break;
+    case Hair::Curly:
+      for (int i = 0; i < 9; ++i) {
+        const float angle = (-80 + 20 * static_cast<float>(i)) * engine::mathf::Deg2Rad;
+        Part(runtime, "Curl", head, parts.curl, hair, {0.3f * std::sin(angle), 0.14f + 0.16f * std::cos(angle), 0.08f});
+      }
+      Part(runtime, "Curl", head, parts.curl, hair, {0, 0.26f, 0.2f}, {1.6f, 1.2f, 1.4f});
+      break;
+    case Hair::Spiky:
+      cap(style.hairHeight);
+      for (int i = 0; i < 5; ++i) {
+        const float tilt = -36 + 18 * static_cast<float>(i);
+        Part(runtime, "Spike", head, parts.spike, hair,
+             {0.28f * std::sin(tilt * engine::mathf::Deg2Rad), 0.3f, 0.02f + 0.03f * std::abs(tilt) / 36}, {1, 1, 1},
+             {-10, 0, -tilt});
+      }
+      break;
+    case Hair::Bald:
+      for (const float side : {-1.0f, 1.0f})
+        Part(runtime, "Hair", head, parts.bun, hair, {side * 0.3f, 0.02f, 0.1f}, {0.45f, 0.7f, 1.0f});
+      break;
+    case Hair::BallCap: {
+      // A cap in the shirt's colour, the hair showing at the sides.
+      const auto capColour = engine::MakeLitMaterial("Cap", style.shirt, 0.35f, 0.25f);
+      Part(runtime, "Cap", head, parts.hair, capColour, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
+      Part(runtime, "Visor", head, parts.visor, capColour, {0, 0.22f, -0.38f}, {1.2f, 1.4f, 1.3f}, {-25, 0, 0});
+      for (const float side : {-1.0f, 1.0f})
+        Part(runtime, "Hair", head, parts.bun, hair, {side * 0.3f, -0.04f, -0.02f}, {0.55f, 0.8f, 0.9f});
+      break;
+    }
+  }
 }
 
 GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodyStyle& style) {
@@ -279,15 +386,22 @@ GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodySty
     Part(runtime, "Arm", body, parts.arm, shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1}, {0, 0, side * 12});
     Part(runtime, "Hand", body, parts.hand, skin, {side * 0.58f, -0.25f, 0.0f});
   }
-  Part(runtime, "Torso", body, parts.torso, shirt, {0, 0.12f, 0.3f}, {1, 1, 0.75f}, {-14, 0, 0});
+  Part(runtime, "Torso", body, parts.torso, shirt, {0, 0.12f, 0.3f}, {style.build, 1, 0.75f}, {-14, 0, 0});
   GameObject& head = Part(runtime, "Head", body, parts.head, skin, {0, 0.92f, 0.42f});
   Transform& face = head.transform();
-  Part(runtime, "Hair", face, parts.hair, hair, {0, 0.12f, 0.06f}, {1.02f, style.hairHeight * 2.6f, 1});
+  AddHair(runtime, face, style, hair);
   for (const float side : {-1.0f, 1.0f}) {
     Part(runtime, "Eye", face, parts.eye, ink, {side * 0.12f, 0.05f, -0.3f});
     Part(runtime, "Cheek", face, parts.cheek, cheek, {side * 0.2f, -0.06f, -0.26f}, {1, 0.6f, 0.4f});
   }
   Part(runtime, "Smile", face, parts.smile, ink, {0, -0.12f, -0.3f}, {1, 1, 0.5f}, {90, 0, 0});
+  if (style.beard) Part(runtime, "Beard", face, parts.beard, hair, {0, -0.2f, -0.1f}, {1.15f, 0.7f, 0.9f});
+  if (style.glasses) {
+    const auto frame = engine::MakeLitMaterial("Glasses", Color::Hex("#30283a"), 0.8f, 0.7f);
+    for (const float side : {-1.0f, 1.0f})
+      Part(runtime, "Lens", face, parts.lens, frame, {side * 0.12f, 0.05f, -0.33f}, {1, 1, 1}, {90, 0, 0});
+    Part(runtime, "Bridge", face, parts.bridge, frame, {0, 0.06f, -0.34f}, {1, 1, 1}, {0, 0, 90});
+  }
 
   AddReactions(root.AddComponent<engine::Animator>());
   root.AddComponent<ClientAnimationController>();

@@ -53,6 +53,7 @@
 #include "game/content/stress_widgets.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
+#include "game/content/tutorial_hand_content.h"
 #include "game/economy/gold_controller.h"
 #include "game/issues/engraving/engrave_controller.h"
 #include "game/issues/shaping/sharpening_blinking_material_controller.h"
@@ -163,6 +164,7 @@ void AddGameplayCanvas(engine::Runtime& runtime) {
   PaintEmojiBubbles(runtime.container().Resolve<EmojisConfig>());
   BuildEmojiBubbles(runtime, canvas);
   BuildEngravingButtons(runtime, canvas);
+  BuildTutorialHand(runtime, canvas);
 }
 
 // Every button on a canvas taps; the ones that close a window tap the negative sound.

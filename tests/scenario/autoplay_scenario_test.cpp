@@ -54,8 +54,8 @@ TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStres
   EXPECT_FLOAT_EQ(result.peakStress, 1);
   EXPECT_EQ(store.GetInt(StagesController::kStageKey), 7) << "a failure stores nothing";
   EXPECT_GT(result.fragmentsKnockedOff, 0) << "the bot was working, not idling";
-  // 0.2 per second times the stage's 0.7 reaches the limit of 1.1 after 7.9 s of work.
-  EXPECT_GT(result.seconds, 7.8);
+  // 0.3 per second times the stage's 0.8 reaches the limit of 1.1 after 4.6 s of work.
+  EXPECT_GT(result.seconds, 4.5);
   EXPECT_FALSE(WorkLeft(*runtime->FindObjectOfType<TeethController>()).empty())
       << "the stage must have failed before the plaque was gone";
 }

@@ -37,6 +37,7 @@ constexpr const char* kIssue = R"("client": "clients/client_anna", "teethIssues"
 std::string WithIssue(const std::string& fields) { return "{" + std::string(kIssue) + fields + "}"; }
 
 TEST(AssetRangesTest, ValuesNoDesignerCouldMeanAreRefusedAtTheirField) {
+  const std::string badGesture = WithIssue(R"(, "tutorialGesture": "Swipe")");
   const RangeCase cases[] = {
       // stages: counts, tooth ids, issue kinds
       {As<StageConfig>(), R"({"client": "clients/client_anna", "topPlagueMin": 1000000000})",
@@ -49,6 +50,7 @@ TEST(AssetRangesTest, ValuesNoDesignerCouldMeanAreRefusedAtTheirField) {
        "/teethIssues/0/id: expected a tooth id (11-17, 21-27, 31-37, 41-47), got 30"},
       {As<StageConfig>(), R"({"client": "clients/client_anna", "teethIssues": [{"id": 11, "issue": "Destruction"}]})",
        "/teethIssues/0/issue: Destruction can never be fixed"},
+      {As<StageConfig>(), badGesture.c_str(), "/tutorialGesture: expected one of None, Drag, Hold, Tap; got \"Swipe\""},
       // teeth
       {As<TeethConfig>(), R"({"maxDisplacementX": 1000000000})",
        "/maxDisplacementX: expected a value in [0, 0.1], got 1000000000"},
@@ -130,6 +132,7 @@ TEST(AssetRangesTest, TheEdgesOfWhatADesignerCouldMeanAreAccepted) {
       // Reversed bounds draw from above the maximum up to the minimum: 1 or 2.
       R"({"client": "clients/client_anna", "topCariesMin": 2, "topCariesMax": 0})",
       WithIssue(R"(, "topPlagueMin": 14, "topPlagueMax": 15, "stress": 1, "teethDistortion": 1)"),
+      WithIssue(R"(, "tutorialGesture": "Hold")"),
   };
   for (const std::string& document : stages) {
     AssetLoader loader;
