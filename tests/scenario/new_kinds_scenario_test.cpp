@@ -30,9 +30,9 @@ namespace {
 using Issue = ToothIssueDefinition;
 
 // The intro stages' places in the shipped list.
-constexpr int kExtractionIntro = 11;
-constexpr int kGrillsIntro = 12;
-constexpr int kEngravingIntro = 13;
+const int kExtractionIntro = testing_support::ShippedStageIndex("extraction_intro");
+const int kGrillsIntro = testing_support::ShippedStageIndex("grills_intro");
+const int kEngravingIntro = testing_support::ShippedStageIndex("engraving_intro");
 
 // A journal of the channels of one tooth's issue, in the order they came.
 class NewKindsTest : public testing_support::WholeGameTest {

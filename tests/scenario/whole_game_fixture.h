@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,15 @@
 #include "game/stages/stages_controller.h"
 
 namespace game::testing_support {
+
+// Where the shipped stage list plays the stage asset `name` ("cavities_intro"); -1 if it does not.
+inline int ShippedStageIndex(const std::string& name) {
+  std::ifstream file(std::string(SMILE_ASSETS_DIR) + "/stages/stages_installer.json");
+  const auto list = nlohmann::json::parse(file).at("stages_control");
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == "stages/" + name) return static_cast<int>(i);
+  return -1;
+}
 
 class WholeGameTest : public ::testing::Test {
  protected:
