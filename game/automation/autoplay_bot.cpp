@@ -37,6 +37,10 @@ constexpr float kFingerMargin = 0.03f;
 // On target: closer than this in yaw (degrees) and height.
 constexpr float kArrivedYaw = 0.25f;
 constexpr float kArrivedHeight = 0.005f;
+// Close enough for a target without progress to count as stalled: a breathing jaw keeps the tool a
+// step behind its aim, so it may never sit exactly on it.
+constexpr float kNearYaw = 1.0f;
+constexpr float kNearHeight = 0.03f;
 // The SDK's interstitial overlay and its close button, by name.
 constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
 constexpr const char* kCloseButton = "SdkCloseButton";
@@ -359,6 +363,7 @@ void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
   const FingerBox box = SteeringBox(screen, tuning, kFingerMargin * screen.x);
   const Vector2 delta = aim - mover.GetCurrentLogicPosition();
   const bool arrived = std::abs(delta.x) <= kArrivedYaw && std::abs(delta.y) <= kArrivedHeight;
+  const bool near = std::abs(delta.x) <= kNearYaw && std::abs(delta.y) <= kNearHeight;
 
   switch (_regrip) {
     case Regrip::Settle:
@@ -375,16 +380,16 @@ void AutoplayBot::Steer(ToolMover& mover, Vector2 aim, float deltaTime) {
     Press(RegripPoint(box, FingerDeltaFor(delta, screen.y, tuning)));
     return;
   }
-  NoteArrival(arrived, deltaTime);
+  NoteArrival(near, deltaTime);
   if (arrived) return;
   const FingerStep step = PlanFingerStep(_finger, delta, screen, tuning, kHandSpeed * screen.y * deltaTime, box);
   if (step.to != _finger) MoveTo(step.to);
   if (step.regrip) _regrip = Regrip::Settle;
 }
 
-void AutoplayBot::NoteArrival(bool arrived, float deltaTime) {
+void AutoplayBot::NoteArrival(bool near, float deltaTime) {
   const KindPlay* play = CurrentPlay();
-  if (!arrived || play == nullptr) {
+  if (!near || play == nullptr) {
     _stalledFor = 0;
     return;
   }

@@ -120,7 +120,7 @@ class AutoplayBot : public engine::Component {
   void Sweep(ToolMover& mover, float deltaTime);
   // Taps the named button through the finger once it is fully on screen: lift, press, lift.
   void TapButton(const char* name, double now);
-  void NoteArrival(bool arrived, float deltaTime);
+  void NoteArrival(bool near, float deltaTime);
   // The play of the cleaning stage being worked, or nullptr.
   const KindPlay* CurrentPlay() const;
 

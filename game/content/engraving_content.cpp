@@ -15,7 +15,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
 #include "game/content/issue_layers.h"
-#include "game/content/issue_layers.h"
 #include "game/issues/engraving/engraving.h"
 #include "game/issues/engraving/engraving_button_accept.h"
 #include "game/issues/engraving/engraving_button_reset.h"

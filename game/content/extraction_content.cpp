@@ -30,7 +30,7 @@ struct ExtractionLooks {
   std::shared_ptr<engine::Mesh> blade = meshes::RoundedBox({0.035f, 0.16f, 0.1f}, 0.015f, 3);
   std::shared_ptr<engine::Mesh> handle = meshes::Capsule(0.022f, 0.9f);
   std::shared_ptr<engine::Mesh> handleGrip = meshes::Capsule(0.032f, 0.3f);
-  std::shared_ptr<engine::Mesh> hinge = meshes::Sphere(0.04f, 14, 10);
+  std::shared_ptr<engine::Mesh> hinge = meshes::Sphere(0.028f, 14, 10);
 };
 
 const ExtractionLooks& Looks() {
@@ -63,7 +63,7 @@ GameObject& BuildGrippingExtractor(engine::Runtime& runtime, Transform& parent, 
     Part(runtime, "Grip", extractor.transform(), looks.handleGrip, looks.grip, root + reach * 0.75f,
          engine::LookRotation(reach) * engine::Euler(90, 0, 0));
   }
-  Part(runtime, "Hinge", extractor.transform(), looks.hinge, looks.steel, {0, grip + 0.04f, -size.z * 0.5f - 0.3f});
+  Part(runtime, "Hinge", extractor.transform(), looks.hinge, looks.grip, {0, grip + 0.04f, -size.z * 0.5f - 0.3f});
   return extractor;
 }
 

@@ -20,8 +20,8 @@ Choice& Current() {
 
 const std::shared_ptr<engine::Material>& SkinChoice::DefaultToothMaterial() {
   static const auto kGold = [] {
-    auto gold = engine::MakeLitMaterial("Gold Tooth", engine::Color::Hex("#e2a21f"), 0.95f, 1.0f);
-    gold->SetColor(engine::Material::kEmissionColor, engine::Color::Hex("#1a0e00"));
+    auto gold = engine::MakeLitMaterial("Gold Tooth", engine::Color::Hex("#d19a1c"), 0.9f, 1.0f);
+    gold->SetColor(engine::Material::kEmissionColor, engine::Color::Hex("#2b1800"));
     return gold;
   }();
   return kGold;

@@ -138,6 +138,22 @@ TEST_F(NewKindsTest, AtHighPrecisionTheBotEngravesEveryPatternNearlyPerfectAndAc
             (std::vector<std::string>{"fixed 11 Engravings", "tooth fixed 11"}));
 }
 
+TEST_F(NewKindsTest, TheBotWinsAStageOfEveryKindOnSeveralSeeds) {
+  // Every kind the bot plays, on their own teeth: more kinds than a shipped stage asks for.
+  testing_support::OwnStageList list({"stages/grand_studio"});
+  assets = &list.Loader();
+  for (const std::uint64_t seed : {1u, 4u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    flow.clear();
+    const AutoplayStageResult& result = Play(0);
+    EXPECT_EQ(result.outcome, StageOutcome::Success);
+    ASSERT_EQ(result.kinds.size(), 7u);
+    for (const AutoplayKindCount& kind : result.kinds) EXPECT_GT(kind.teethFixed, 0) << IssueName(kind.kind);
+    runtime.reset();
+  }
+}
+
 // Two decayed teeth; the bot grips one and the stage is cut short mid-pull.
 class CutShortTest : public NewKindsTest, public ::testing::WithParamInterface<bool> {};
 

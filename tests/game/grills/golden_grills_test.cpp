@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "game/config/golden_grills_config.h"
 #include "game/content/grills_content.h"
+#include "game/content/teeth_content.h"
 #include "game/economy/skins_controller.h"
 #include "game/issues/grills/golden_grills_fragment.h"
 #include "game/issues/skin_choice.h"
@@ -185,26 +186,27 @@ TEST_F(GoldenGrillsTest, AGrillWithNoPieceToSprayIsFixedWhenArmedWithAWarning) {
   EXPECT_TRUE(log.Contains("GoldenGrills::Finish:: GoldenGrill has no piece to spray")) << log.Text();
 }
 
-// The view is turned a half turn about y so that a piece's fly-in, back along its parent's z, comes
-// from behind the tooth (the tooth's +z, away from the camera), and every kind of tooth gets pieces.
-TEST(GrillViewTest, EveryToothKindGetsPiecesThatFlyInFromBehindTheTooth) {
+// Every tooth of the teeth template gets pieces (a grill without any could never be fixed), and
+// its view is turned a half turn about y so that a piece's fly-in, back along its parent's z,
+// comes from behind the tooth (the tooth's +z, away from the camera).
+TEST(GrillViewTest, EveryToothOfTheTemplateGetsPiecesThatFlyInFromBehindIt) {
   engine::Runtime runtime;
-  auto config = std::make_shared<GoldenGrillsConfig>();
-  runtime.container().BindInstance(config);
-  for (const Vector3& crown : {Vector3(0.23f, 0.34f, 0.12f), Vector3(0.26f, 0.26f, 0.27f)}) {
-    engine::GameObject& tooth = runtime.CreateObject("Tooth");
-    content::GrillLayout layout;
-    layout.crown = crown;
-    engine::GameObject& view = content::BuildGrillView(runtime, tooth.transform(), layout);
-    auto* built = view.GetComponent<GoldenGrills>();
-    ASSERT_FALSE(built->grillFragments.empty());
-    GoldenGrillsFragment& piece = *built->grillFragments.front();
-    piece.EnablePeeling();
-    const Vector3 before = tooth.transform().InverseTransformPoint(piece.GetTransformCached().Position());
-    EXPECT_LT(before.z, 0) << "the first piece covers the face the camera sees";
+  runtime.container().BindInstance(std::make_shared<GoldenGrillsConfig>());
+  content::RegisterTeethTemplate(runtime);
+  engine::GameObject& teeth = runtime.Instantiate(content::kTeethTemplate);
+  for (Tooth* tooth : teeth.GetComponentsInChildren<Tooth>(true)) {
+    // Out of the template's root, as a stage mounts its teeth, and showing its grill.
+    tooth->transform().SetParent(nullptr);
+    tooth->issueObjects.at(4)->SetActive(true);
+    auto* grill = tooth->issueObjects[4]->GetComponent<GoldenGrills>();
+    ASSERT_NE(grill, nullptr);
+    ASSERT_FALSE(grill->grillFragments.empty()) << tooth->toothId;
+    GoldenGrillsFragment& piece = *grill->grillFragments.front();
+    const Vector3 before = tooth->transform().InverseTransformPoint(piece.GetTransformCached().Position());
+    EXPECT_LT(before.z, 0) << tooth->toothId << ": the first piece covers the face the camera sees";
     piece.SprayIn();
-    const Vector3 after = tooth.transform().InverseTransformPoint(piece.GetTransformCached().Position());
-    EXPECT_GT(after.z, before.z + 0.5f);
+    const Vector3 after = tooth->transform().InverseTransformPoint(piece.GetTransformCached().Position());
+    EXPECT_GT(after.z, before.z + 0.5f) << tooth->toothId;
   }
 }
 
