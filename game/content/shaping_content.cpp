@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kPieceShapes = 3;
 // A piece's drawn radius against the spacing: well over half, so the lump reads as one mass.
-constexpr float kPieceLook = 0.8f;
+constexpr float kPieceLook = 0.95f;
 
 // Rough pebbles at their size in the world, shared by every shaping tooth.
 const std::shared_ptr<engine::Mesh>& PieceMesh(int variant) {
