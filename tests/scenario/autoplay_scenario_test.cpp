@@ -14,6 +14,7 @@
 namespace game {
 namespace {
 
+using testing_support::ShippedStageIndex;
 using testing_support::WholeGameTest;
 
 TEST_F(WholeGameTest, BotClearsAPlaqueStageThatFinishesWithSuccessAndStoresTheNextIndex) {
@@ -39,16 +40,19 @@ TEST_F(WholeGameTest, BotClearsAPlaqueStageThatFinishesWithSuccessAndStoresTheNe
 }
 
 TEST_F(WholeGameTest, WorkingWithoutPauseAtAStressfulStageFailsItThroughTheStressLimit) {
-  Launch(7);  // the eighth stage: plaque on most teeth and a client who stresses quickly
+  // A late stage: plaque on many teeth first, and a client who stresses quickly.
+  Launch(ShippedStageIndex("stage_57"));
   AutoplayBot& bot = AddBot(1, AutoplaySkill{1, 0.1f, 0});
   ASSERT_TRUE(RunUntil([&bot] { return bot.Done(); }, 120));
 
   const AutoplayStageResult& result = bot.Results().at(0);
   EXPECT_EQ(result.outcome, StageOutcome::Failed);
-  EXPECT_EQ(flow, (std::vector<std::string>{"requested 7", "started 7", "finished 7 failure"}));
+  const std::string stage = std::to_string(ShippedStageIndex("stage_57"));
+  EXPECT_EQ(flow,
+            (std::vector<std::string>{"requested " + stage, "started " + stage, "finished " + stage + " failure"}));
   EXPECT_EQ(stressLimits, 1);
   EXPECT_FLOAT_EQ(result.peakStress, 1);
-  EXPECT_EQ(store.GetInt(StagesController::kStageKey), 7) << "a failure stores nothing";
+  EXPECT_EQ(store.GetInt(StagesController::kStageKey), ShippedStageIndex("stage_57")) << "a failure stores nothing";
   EXPECT_GT(result.fragmentsKnockedOff, 0) << "the bot was working, not idling";
   // 0.3 per second times the stage's 0.8 reaches the limit of 1.1 after 4.6 s of work.
   EXPECT_GT(result.seconds, 4.5);

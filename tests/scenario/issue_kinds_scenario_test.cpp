@@ -21,8 +21,11 @@ namespace {
 using Issue = ToothIssueDefinition;
 using testing_support::WholeGameTest;
 
-// Where the stage list has them, after the plaque stages.
-constexpr int kCavitiesIntro = 8, kShapingIntro = 9, kBracesIntro = 10, kMixedStudio = 14;
+// Where the shipped stage list has them.
+const int kCavitiesIntro = testing_support::ShippedStageIndex("cavities_intro");
+const int kShapingIntro = testing_support::ShippedStageIndex("shaping_intro");
+const int kBracesIntro = testing_support::ShippedStageIndex("braces_intro");
+const int kMixedStudio = testing_support::ShippedStageIndex("mixed_studio");
 
 class IssueKindsScenarioTest : public WholeGameTest {
  protected:

@@ -29,10 +29,9 @@ namespace {
 using Issue = ToothIssueDefinition;
 
 // The intro stages' places in the shipped list.
-constexpr int kExtractionIntro = 11;
-constexpr int kGrillsIntro = 12;
-constexpr int kEngravingIntro = 13;
-constexpr int kGrandStudio = 15;  // every kind the bot plays, on their own teeth
+const int kExtractionIntro = testing_support::ShippedStageIndex("extraction_intro");
+const int kGrillsIntro = testing_support::ShippedStageIndex("grills_intro");
+const int kEngravingIntro = testing_support::ShippedStageIndex("engraving_intro");
 
 // A journal of the channels of one tooth's issue, in the order they came.
 class NewKindsTest : public testing_support::WholeGameTest {
@@ -139,11 +138,14 @@ TEST_F(NewKindsTest, AtHighPrecisionTheBotEngravesEveryPatternNearlyPerfectAndAc
 }
 
 TEST_F(NewKindsTest, TheBotWinsAStageOfEveryKindOnSeveralSeeds) {
+  // Every kind the bot plays, on their own teeth: more kinds than a shipped stage asks for.
+  testing_support::OwnStageList list({"stages/grand_studio"});
+  assets = &list.Loader();
   for (const std::uint64_t seed : {1u, 4u}) {
     SCOPED_TRACE(seed);
     engine::Random::InitState(seed);
     flow.clear();
-    const AutoplayStageResult& result = Play(kGrandStudio);
+    const AutoplayStageResult& result = Play(0);
     EXPECT_EQ(result.outcome, StageOutcome::Success);
     ASSERT_EQ(result.kinds.size(), 7u);
     for (const AutoplayKindCount& kind : result.kinds) EXPECT_GT(kind.teethFixed, 0) << IssueName(kind.kind);

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,43 @@
 #include "engine/scene/runtime.h"
 #include "engine/store/settings_store.h"
 #include "game/automation/autoplay_bot.h"
+#include "game/base/config_reader.h"
 #include "game/client/stress_controller.h"
 #include "game/content/startup_scene.h"
 #include "game/services/events_controller.h"
 #include "game/stages/stages_controller.h"
 
 namespace game::testing_support {
+
+// Where the shipped stage list plays the stage asset `name` ("cavities_intro"); -1 if it does not.
+inline int ShippedStageIndex(const std::string& name) {
+  std::ifstream file(std::string(SMILE_ASSETS_DIR) + "/stages/stages_installer.json");
+  const auto list = nlohmann::json::parse(file).at("stages_control");
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == "stages/" + name) return static_cast<int>(i);
+  return -1;
+}
+
+// The game's assets copied to a folder of their own with another stage list, for stages the
+// shipped list does not play.
+class OwnStageList {
+ public:
+  explicit OwnStageList(const std::vector<std::string>& stages)
+      : _root(std::filesystem::temp_directory_path() /
+              ("smile-stages-" + std::to_string(std::hash<std::string>{}(nlohmann::json(stages).dump()))) / "assets") {
+    std::filesystem::remove_all(_root.parent_path());
+    std::filesystem::create_directories(_root);
+    std::filesystem::copy(SMILE_ASSETS_DIR, _root, std::filesystem::copy_options::recursive);
+    std::ofstream(_root / "stages" / "stages_installer.json") << nlohmann::json{{"stages_control", stages}}.dump();
+    _loader = std::make_unique<AssetLoader>(_root);
+  }
+  ~OwnStageList() { std::filesystem::remove_all(_root.parent_path()); }
+  AssetLoader& Loader() { return *_loader; }
+
+ private:
+  std::filesystem::path _root;
+  std::unique_ptr<AssetLoader> _loader;
+};
 
 class WholeGameTest : public ::testing::Test {
  protected:
@@ -62,7 +96,7 @@ class WholeGameTest : public ::testing::Test {
       store.SetInt(StagesController::kFtueKey, 0);
     }
     runtime = std::make_unique<engine::Runtime>();
-    game = content::LaunchGame(*runtime, {});
+    game = assets != nullptr ? content::LaunchGame(*runtime, *assets, {}) : content::LaunchGame(*runtime, {});
     ASSERT_TRUE(content::StepUntilMainScene(*runtime, kFrame, 60)) << "the start-up did not end in a second";
   }
 
@@ -84,6 +118,7 @@ class WholeGameTest : public ::testing::Test {
 
   engine::SettingsStore store;  // memory only
   engine::SettingsStore::Binding binding = engine::SettingsStore::Bind(store);
+  AssetLoader* assets = nullptr;  // the game's own assets when none
   std::unique_ptr<engine::Runtime> runtime;
   content::LaunchedGame game;
   std::vector<std::string> flow;  // "requested 3", "started 3", "finished 3 success", ...

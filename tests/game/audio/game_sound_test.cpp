@@ -67,7 +67,7 @@ TEST_F(GameSoundTest, AWonStageSoundsFromThePatientsArrivalToTheJingle) {
 TEST_F(GameSoundTest, WithBothSwitchesOffALostStageStillPlaysEverySoundSilently) {
   store.SetInt(SFXController::kEnabledKey, 0);
   store.SetInt(MusicController::kEnabledKey, 0);
-  Launch(7);
+  Launch(testing_support::ShippedStageIndex("stage_57"));  // plaque first, on a client who stresses quickly
   AutoplayBot& bot = AddBot(1, AutoplaySkill{1, 0.1f, 0});
   ASSERT_TRUE(RunUntil([&bot] { return bot.Done(); }, 120));
   ASSERT_EQ(bot.Results().at(0).outcome, StageOutcome::Failed);

@@ -39,13 +39,13 @@ TEST_F(WholeGameTest, CollectedWorkReplacesWhatTheBufferHeld) {
 // Each kind's play finds its own work: the holes to clean, the ghost brackets, the excess to file.
 TEST_F(WholeGameTest, EachKindOffersTheWorkItsReadyTeethHold) {
   struct Case {
-    int stage;  // the kind's intro stage
+    const char* stage;  // the kind's intro stage
     std::size_t least, most;
   };
-  const Case cases[] = {{8, 2, 2}, {9, 90, 150}, {10, 4, 4}};
+  const Case cases[] = {{"cavities_intro", 2, 2}, {"shaping_intro", 90, 150}, {"braces_intro", 4, 4}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("stage " + std::to_string(c.stage));
-    Launch(c.stage);
+    SCOPED_TRACE(c.stage);
+    Launch(testing_support::ShippedStageIndex(c.stage));
     RunUntil([] { return false; }, 0.1);  // the stage is requested on the studio's first frame
     RequestStageStart();
     const TeethController& teeth = *runtime->FindObjectOfType<TeethController>();
