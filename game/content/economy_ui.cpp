@@ -8,8 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
-#include "engine/ui/text.h"
-#include "game/stages/stages_controller.h"
 #include "game/ui/window.h"
 
 namespace game::content::economy_ui {
@@ -18,57 +16,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace sdf = engine::ui::sdf;
-
-namespace {
-
-// A button's click bound to a window's Open or Close, as a scene binds them.
-class WindowButtonBinding : public engine::Component {
- public:
-  engine::ui::Button* button = nullptr;
-  Window* window = nullptr;
-  bool opens = true;
-
-  void Awake() override {
-    _subscriptions += button->onClick.Subscribe([this] { opens ? window->Open() : window->Close(); });
-  }
-};
-
-class BetweenStages : public engine::Component {
- public:
-  void Awake() override {
-    _subscriptions += StagesController::RequestStageSpawn.Subscribe(
-        [this](int, const StageConfig&) { gameObject().SetActive(true); });
-    _subscriptions +=
-        StagesController::StageStarted.Subscribe([this](int, const StageConfig&) { gameObject().SetActive(false); });
-  }
-};
-
-}  // namespace
-
-engine::ui::Image& AddPicture(engine::Runtime& rt, GameObject& parent, const char* name,
-                              std::shared_ptr<const engine::Sprite> sprite, Vector2 position, Vector2 size) {
-  GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
-  auto& image = object.AddComponent<engine::ui::Image>();
-  image.SetSprite(std::move(sprite));
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-engine::ui::Text& AddLabel(engine::Runtime& rt, GameObject& parent, const char* name, const std::string& text,
-                           Vector2 position, Vector2 size, float fontSize, const Color& color) {
-  GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
-  auto& label = object.AddComponent<engine::ui::Text>();
-  label.SetText(text);
-  label.SetFontSize(fontSize);
-  label.SetColor(color);
-  label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label.SetBestFit(true, fontSize * 0.6f);
-  label.SetRaycastTarget(false);
-  return label;
-}
 
 engine::ui::Image& AddPanel(engine::Runtime& rt, GameObject& parent, const char* name, Vector2 position, Vector2 size,
                             float radius, const Color& fill, bool touchable, float outline, const Color& outlineColor) {
@@ -114,14 +61,6 @@ engine::ui::Image& AddFrame(engine::Runtime& rt, GameObject& parent, const char*
   return image;
 }
 
-engine::ui::Button& AddPillButton(engine::Runtime& rt, GameObject& parent, const char* name, const std::string& text,
-                                  const Color& color, Vector2 position, Vector2 size) {
-  engine::ui::Image& face = AddPanel(rt, parent, name, position, size, size.y / 2 - 1, color, true);
-  auto& button = face.gameObject().AddComponent<engine::ui::Button>();
-  AddLabel(rt, face.gameObject(), "Label", text, {0, 4}, size - Vector2{60, 24}, 62, Color::White()).SetWrap(false);
-  return button;
-}
-
 engine::ui::Button& AddRoundButton(engine::Runtime& rt, GameObject& parent, const char* name, Vector2 position,
                                    float diameter, const Color& color, std::shared_ptr<const engine::Sprite> icon) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
@@ -139,28 +78,5 @@ Window& AddClosedWindow(GameObject& object) {
   group.SetBlocksRaycasts(false);
   return object.AddComponent<Window>();
 }
-
-GameObject& AddWindowFrame(engine::Runtime& rt, GameObject& root, Vector2 cardSize) {
-  root.GetComponent<engine::ui::RectTransform>()->Stretch();
-  AddClosedWindow(root);
-  GameObject& backdrop = engine::ui::CreateElement(rt, "Backdrop", root);
-  backdrop.GetComponent<engine::ui::RectTransform>()->Stretch();
-  backdrop.AddComponent<engine::ui::Image>().SetColor(Color::Hex("#2a1f3d8c"));
-  AddPanel(rt, root, "Shadow", {0, 14}, cardSize + Vector2{16, 16}, 72, Color::Hex("#2a1f3d40"));
-  return AddPanel(rt, root, "Card", {0, 40}, cardSize, 64, kCard, false, 8, kCardEdge).gameObject();
-}
-
-void BindToWindow(engine::ui::Button& button, Window& window, bool opens) {
-  auto& binding = button.gameObject().AddComponent<WindowButtonBinding>();
-  binding.button = &button;
-  binding.window = &window;
-  binding.opens = opens;
-}
-
-}  // namespace game::content::economy_ui
-
-namespace game::content::economy_ui {
-
-void ShowBetweenStages(GameObject& object) { object.AddComponent<BetweenStages>(); }
 
 }  // namespace game::content::economy_ui

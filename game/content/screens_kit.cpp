@@ -46,7 +46,7 @@ void BindToWindow(engine::ui::Button& button, Window& window, bool opens) {
 }
 
 engine::ui::Image& AddPicture(engine::Runtime& rt, GameObject& parent, const char* name,
-                              std::shared_ptr<engine::Sprite> sprite, Vector2 position, Vector2 size) {
+                              std::shared_ptr<const engine::Sprite> sprite, Vector2 position, Vector2 size) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
   engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
@@ -96,7 +96,7 @@ engine::ui::Button& AddCloseButton(engine::Runtime& rt, GameObject& card, const 
 
 engine::ui::Button& AddRoundButton(engine::Runtime& rt, GameObject& parent, const char* name, Vector2 anchor,
                                    Vector2 position, float diameter, const Color& color,
-                                   std::shared_ptr<engine::Sprite> icon) {
+                                   std::shared_ptr<const engine::Sprite> icon) {
   GameObject& object = engine::ui::CreateElement(rt, name, parent);
   engine::ui::PlaceElement(object, anchor, position, {diameter, diameter});
   object.AddComponent<engine::ui::Image>().SetSprite(engine::ui::CircleSprite(160, color));

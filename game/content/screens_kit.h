@@ -48,7 +48,8 @@ void BindToWindow(engine::ui::Button& button, Window& window, bool opens);
 
 // A picture under `parent`, anchored at its centre, keeping the sprite's proportions; takes no touch.
 engine::ui::Image& AddPicture(engine::Runtime& rt, engine::GameObject& parent, const char* name,
-                              std::shared_ptr<engine::Sprite> sprite, engine::Vector2 position, engine::Vector2 size);
+                              std::shared_ptr<const engine::Sprite> sprite, engine::Vector2 position,
+                              engine::Vector2 size);
 // A centred, wrapping label that shrinks to fit; takes no touch.
 engine::ui::Text& AddLabel(engine::Runtime& rt, engine::GameObject& parent, const char* name, const std::string& text,
                            engine::Vector2 position, engine::Vector2 size, float fontSize, const engine::Color& color);
@@ -61,7 +62,7 @@ engine::ui::Button& AddCloseButton(engine::Runtime& rt, engine::GameObject& card
 // A round button with a white icon.
 engine::ui::Button& AddRoundButton(engine::Runtime& rt, engine::GameObject& parent, const char* name,
                                    engine::Vector2 anchor, engine::Vector2 position, float diameter,
-                                   const engine::Color& color, std::shared_ptr<engine::Sprite> icon);
+                                   const engine::Color& color, std::shared_ptr<const engine::Sprite> icon);
 // Makes `root` a closed window over the whole screen: a dimmed backdrop that takes the touches
 // while open and a rounded card with a soft shadow. Returns the card.
 engine::GameObject& AddWindowFrame(engine::Runtime& rt, engine::GameObject& root, engine::Vector2 cardSize = kCardSize);

@@ -37,7 +37,7 @@ using namespace economy_ui;
 
 namespace {
 
-const Vector2 kCardSize{980, 1440};
+const Vector2 kShopCardSize{980, 1440};
 constexpr float kCell = 270;
 constexpr float kCellGap = 26;
 
@@ -154,7 +154,7 @@ GameObject& AddShop(engine::Runtime& runtime) {
   GameObject& canvas = engine::ui::CreateCanvas(runtime, "ShopCanvas", kShopSortingOrder);
   GameObject& shopWindow = runtime.Build([&canvas](engine::Runtime& rt, engine::Transform*) -> GameObject& {
     GameObject& root = engine::ui::CreateElement(rt, "ShopWindow", canvas);
-    GameObject& card = AddWindowFrame(rt, root, kCardSize);
+    GameObject& card = AddWindowFrame(rt, root, kShopCardSize);
     AddLabel(rt, card, "Title", "SKIN SHOP", {0, 610}, {700, 110}, 80, kInk);
     auto& shop = root.AddComponent<ShopWindow>();
     const auto [teethActive, teethInactive] = AddTabPills(rt, card, "TeethTab", "TEETH", -170, kPink);
