@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/config/sharpening_config.h"
+#include "game/issues/fragment_jump.h"
 
 namespace game {
 
@@ -51,20 +52,9 @@ void SharpeningFragment::OnTriggerStay(engine::Collider& /*other*/) {
 void SharpeningFragment::PeelOff() {
   if (_peeled) return;
   _peeled = true;
-  _rigidbodyCached->SetKinematic(false);
-  _rigidbodyCached->SetUseGravity(true);
-  _colliderCached->SetEnabled(false);
-
-  const float forward = engine::Random::Range(0.0f, _config->fragmentJumpAwayForwardForce);
-  const float sides = _config->fragmentJumpAwaySidesForce;
-  const float right = engine::Random::Range(-sides, sides);
-  const float up = engine::Random::Range(-sides, sides);
-  // Forward points into the tooth, so the piece jumps out of it.
-  constexpr auto kIgnoreMass = engine::ForceMode::VelocityChange;
-  _rigidbodyCached->AddForce(_transformCached->Forward() * -forward, kIgnoreMass);
-  _rigidbodyCached->AddForce(_transformCached->Right() * right, kIgnoreMass);
-  _rigidbodyCached->AddForce(_transformCached->Up() * up, kIgnoreMass);
-  _rigidbodyCached->AddTorque(engine::Random::InsideUnitSphere() * _config->fragmentJumpAwayRotationForce, kIgnoreMass);
+  JumpOff(*_rigidbodyCached, *_colliderCached, *_transformCached,
+          {_config->fragmentJumpAwayForwardForce, _config->fragmentJumpAwaySidesForce,
+           _config->fragmentJumpAwayRotationForce});
   StartCoroutine(std::move(_parking));
 
   Removed.Raise(_shouldBePeeled);
