@@ -116,7 +116,17 @@ void SFXController::RunRoulettes(float dt) {
   }
 }
 
-void SFXController::PlayOnce(const Clip& clip) { _source->PlayOneShot(clip); }
+void SFXController::PlayOnce(const Clip& clip) {
+  const std::int64_t frame = engine::Time::FrameCount();
+  if (frame != _startedFrame) {
+    _startedFrame = frame;
+    _startedCount = 0;
+  }
+  const auto started = _startedThisFrame.begin() + static_cast<std::ptrdiff_t>(_startedCount);
+  if (std::find(_startedThisFrame.begin(), started, clip.get()) != started) return;
+  if (_startedCount < _startedThisFrame.size()) _startedThisFrame[_startedCount++] = clip.get();
+  _source->PlayOneShot(clip);
+}
 
 void SFXController::PlayRandom(const std::vector<Clip>& clips) {
   if (clips.empty()) return;

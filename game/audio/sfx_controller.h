@@ -4,6 +4,8 @@
 // work stops. The switch under "SfxEnabled" mutes both players; the handlers run either way.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -74,6 +76,11 @@ class SFXController : public engine::Component {
   float _decayProgressCounter = 0;
   float _turnOffLoopTimer = kTurnOffLoopTime;
   std::vector<Roulette> _roulettes;
+  // The clips started this frame: several teeth fixed at once sound one jingle, not a stack of
+  // them that would clip.
+  std::array<const void*, 8> _startedThisFrame{};
+  std::size_t _startedCount = 0;
+  std::int64_t _startedFrame = -1;
   // Its own generator: picking sounds must not move the game's shared random sequence.
   std::minstd_rand _random{0x5f3759df};
 };

@@ -117,6 +117,17 @@ TEST_F(SfxFixture, EachEventPlaysItsOneShot) {
   EXPECT_TRUE(picked[1].starts_with("sfx/gem_sparkle_")) << picked[1];
 }
 
+TEST_F(SfxFixture, OneClipStartsOncePerFrameHoweverManyEventsAskForIt) {
+  Build();
+  // Three teeth paid for by one Accept: one coin sound, not three stacked into a clipping peak.
+  for (int i = 0; i < 3; ++i) GoldController::RequestFloatingLabel.Raise(6);
+  SFXButton::RequestPositiveSoundEffect.Raise();
+  EXPECT_EQ(Take(), (Names{"sfx/gold_earned", "sfx/tap_positive"}));
+  Run(kFrame);
+  GoldController::RequestFloatingLabel.Raise(6);
+  EXPECT_EQ(Take(), Names{"sfx/gold_earned"}) << "the next frame plays it again";
+}
+
 TEST_F(SfxFixture, ExtractionPlaysOnePullingSoundPerStepTakingAtMostOneStepPerReport) {
   Build();
   DeadTooth::RemovingStarted.Raise();
@@ -126,14 +137,18 @@ TEST_F(SfxFixture, ExtractionPlaysOnePullingSoundPerStepTakingAtMostOneStepPerRe
     bool sounds;
   };
   const Step steps[] = {{0.1f, false}, {0.16f, true}, {0.5f, true}, {0.51f, true}, {0.55f, false}};
+  // Each report comes in a frame of its own, as the pull reports once a frame.
   for (const Step& step : steps) {
+    Run(kFrame);
     DeadTooth::ProgressChanged.Raise(step.progress);
     const Names played = Take();
     EXPECT_EQ(played.size(), step.sounds ? 1u : 0u) << step.progress;
     for (const std::string& name : played) EXPECT_TRUE(name.starts_with("sfx/pull_creak_")) << name;
   }
   // A new grip starts counting again.
+  Run(kFrame);
   DeadTooth::RemovingStarted.Raise();
+  Run(kFrame);
   DeadTooth::ProgressChanged.Raise(0.16f);
   EXPECT_EQ(Take().size(), 2u);
 }
