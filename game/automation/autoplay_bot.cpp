@@ -10,9 +10,9 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "game/automation/screen_taps.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/automation/screen_taps.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
 #include "game/issues/plaque/decay_fragment.h"
@@ -45,6 +45,7 @@ constexpr float kNearYaw = 1.0f;
 constexpr float kNearHeight = 0.03f;
 // The SDK's interstitial overlay, by name.
 constexpr const char* kInterstitialOverlay = "SdkOverlay_interstitial";
+constexpr const char* kRatingOverlay = "SdkOverlay_rating";
 
 Vector2 ScreenSize() {
   return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -171,7 +172,7 @@ void AutoplayBot::LateUpdate() {
   engine::Runtime& runtime = gameObject().runtime();
   if (_teeth == nullptr) _teeth = runtime.FindObjectOfType<TeethController>();
   if (_tools == nullptr) _tools = runtime.FindObjectOfType<ToolsController>();
-  if (CloseInterstitial()) return;
+  if (CloseSdkScreen()) return;
   const double now = engine::Time::SinceStart();
   if (_watch.Phase() != _seenPhase) OnPhaseChanged(now);
   if (Done()) {
@@ -190,6 +191,9 @@ void AutoplayBot::LateUpdate() {
 }
 
 void AutoplayBot::ActBetweenStages() {
+  // A studio upgrade comes first: its window covers the menu and the stage's card.
+  if (skill.watchesRewardedVideos && TapButton(kUpgradeDoubleButton)) return;
+  if (TapButton(kUpgradeClaimButton)) return;
   switch (_watch.Phase()) {
     case StagePhase::Requested:
       _claimTried = false;
@@ -219,21 +223,23 @@ bool AutoplayBot::TapButton(const char* name) {
 
 // ---- Ads
 
-bool AutoplayBot::CloseInterstitial() {
+bool AutoplayBot::CloseSdkScreen() {
   // An SDK screen withholds the finger while it is up: without one there is nothing to look for,
   // and ordinary play neither walks the scene nor builds a name.
-  engine::GameObject* overlay =
-      engine::Input::FingerWithheld() ? gameObject().runtime().Find(kInterstitialOverlay) : nullptr;
-  if (overlay == nullptr) {
+  const engine::Runtime& runtime = gameObject().runtime();
+  const bool withheld = engine::Input::FingerWithheld();
+  const bool interstitial = withheld && runtime.Find(kInterstitialOverlay) != nullptr;
+  const bool rating = withheld && !interstitial && runtime.Find(kRatingOverlay) != nullptr;
+  if (!interstitial && !rating) {
     _adSeenAt = -1;
     return false;
   }
   Lift();
-  // The game is frozen under the ad: only real time goes on.
+  // The game is frozen under the screen: only real time goes on.
   const double now = engine::Time::RealTime();
   if (_adSeenAt < 0) _adSeenAt = now;
   if (now < _adSeenAt + skill.reaction) return true;
-  TapButton(kAdCloseButton);
+  TapButton(interstitial ? kAdCloseButton : kRatingDeclineButton);
   return true;
 }
 

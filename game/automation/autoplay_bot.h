@@ -3,9 +3,9 @@
 // shown tool to the nearest target through the tool mover's own drag mapping (lifting and
 // regripping when the finger runs out of screen), keeps the finger down while over it, and lifts
 // it to let the client calm down when stress runs high. Between stages it taps the real start,
-// claim and continue buttons with the same finger, and it closes interstitials through their
-// close button. How well it plays is its skill. It reads the scene and writes nothing but Input (and, for a hopeless stage,
-// a restart).
+// claim, studio-upgrade and continue buttons with the same finger, closes interstitials through
+// their close button and declines the rating prompt. How well it plays is its skill. It reads the
+// scene and writes nothing but Input (and, for a hopeless stage, a restart).
 #pragma once
 
 #include <cstdint>
@@ -106,9 +106,11 @@ class AutoplayBot : public engine::Component {
   int Carriers(ToothIssueDefinition kind) const;
   void OnPhaseChanged(double now);
 
-  // True while an interstitial is up; closes it through its close button after a reaction.
-  bool CloseInterstitial();
-  // Between stages: taps start, the reward claim (when it watches videos) or continue.
+  // True while an interstitial or the rating prompt is up; after a reaction it closes the first
+  // through its close button and declines the second.
+  bool CloseSdkScreen();
+  // Between stages: taps start, a studio upgrade's claim (or its doubling when it watches videos),
+  // the reward claim (when it watches videos) or continue.
   void ActBetweenStages();
   // Puts the finger down on the button when a finger could press it; the next frame lifts it.
   bool TapButton(const char* name);

@@ -19,6 +19,11 @@ inline constexpr const char* kStartButton = "StartGameButton";
 inline constexpr const char* kContinueButton = "ContinueButton";
 inline constexpr const char* kClaimButton = "DoubleGoldButton";
 inline constexpr const char* kAdCloseButton = "SdkCloseButton";
+// The studio-upgraded window's claim, and its doubling for a video.
+inline constexpr const char* kUpgradeClaimButton = "StudioClaimButton";
+inline constexpr const char* kUpgradeDoubleButton = "StudioDoubleButton";
+// The rating prompt's "No thanks": asked once, the bot never rates.
+inline constexpr const char* kRatingDeclineButton = "SdkNoThanksButton";
 
 // The centre of the button in screen pixels, or nothing when a finger could not press it now.
 std::optional<engine::Vector2> TappablePoint(const engine::Runtime& runtime, std::string_view buttonName);
