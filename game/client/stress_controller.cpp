@@ -37,8 +37,9 @@ void StressController::Update() {
     LevelChanged.Raise(engine::mathf::Clamp01(_currentStressLevel));
     return;
   }
-  // Pulling a tooth hurts whenever the finger is down, touching or not.
-  if (_deadToothOverriden) _isStressing = engine::Input::FingerHeld();
+  // Pulling a tooth hurts whenever the finger is down, touching or not; once it is out, the tool's
+  // own working state counts again (the finger held at the pull's end must not go on stressing).
+  _isStressing = _deadToothOverriden ? engine::Input::FingerHeld() : _toolWorking;
   if (_isStressing) {
     RaiseLevel(seconds);
   } else {
@@ -72,7 +73,7 @@ void StressController::OnRequestStageSpawn(int /*stageId*/, const StageConfig& c
 
 void StressController::OnStageFinished(int /*stageId*/, bool /*success*/, bool /*skipped*/) { ResetLevel(); }
 
-void StressController::OnToolWorking(bool working) { _isStressing = working; }
+void StressController::OnToolWorking(bool working) { _toolWorking = working; }
 
 void StressController::OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition /*previous*/,
                                               int /*count*/) {

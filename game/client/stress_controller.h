@@ -47,6 +47,7 @@ class StressController : public engine::Component {
   bool _isStressing = false;          // a tool works (during an extraction: the finger is down)
   bool _canStress = false;            // the current cleaning stage may raise stress
   bool _deadToothOverriden = false;   // a decayed tooth is being pulled out
+  bool _toolWorking = false;          // as the last Tool.Working left it
 };
 
 }  // namespace game

@@ -163,5 +163,20 @@ TEST_F(StressFixture, PullingADecayedToothStressesWhileTheFingerIsDown) {
   EXPECT_NEAR(Level(), 0.125f, 1e-5f) << "after the pull the tool decides again";
 }
 
+TEST_F(StressFixture, AFingerStillDownWhenThePullEndsStressesNoMore) {
+  RequestStage(1);
+  TeethController::CleaningStageChanged.Raise(Issue::Decay, Issue::None, 1);
+  DeadTooth::RemovingStarted.Raise();
+  engine::Input::PressFinger({100, 100});
+  Frames(4);
+  const float pulled = Level();
+  ASSERT_GT(pulled, 0);
+  // The tooth comes out under the held finger; no tool has worked since.
+  DeadTooth::Removed.Raise();
+  Frames(60);
+  EXPECT_LT(Level(), pulled) << "the level must fall once the tooth is out, however long the finger stays down";
+  engine::Input::ReleaseFinger();
+}
+
 }  // namespace
 }  // namespace game
