@@ -239,7 +239,9 @@ bool AutoplayBot::CloseSdkScreen() {
   const double now = engine::Time::RealTime();
   if (_adSeenAt < 0) _adSeenAt = now;
   if (now < _adSeenAt + skill.reaction) return true;
-  TapButton(interstitial ? kAdCloseButton : kRatingDeclineButton);
+  // One tap, then a reaction's wait: the screen goes at the end of the frame that clicked it, and a
+  // second press there would land on whatever lies under it (the restart button under the cross).
+  if (TapButton(interstitial ? kAdCloseButton : kRatingDeclineButton)) _adSeenAt = now;
   return true;
 }
 

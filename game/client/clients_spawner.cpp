@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/client/client_view.h"
+#include "game/client/client_walk_in.h"
 #include "game/stages/stages_controller.h"
 
 namespace game {
@@ -27,6 +28,8 @@ void ClientsSpawner::OnStageSpawned(const StageConfig& config) {
 
 void ClientsSpawner::SpawnClient(const ClientConfig& client) {
   engine::Runtime& runtime = gameObject().runtime();
+  // In the main menu the launch opens on a client already seated; every later one walks in.
+  const bool seatAtOnce = isMainMenu && _spawnedClient == nullptr;
   if (_spawnedClient != nullptr) runtime.Destroy(*_spawnedClient, isMainMenu ? 0 : kLeaveDelay);
   _spawnedClient = nullptr;
 
@@ -41,6 +44,7 @@ void ClientsSpawner::SpawnClient(const ClientConfig& client) {
   }
   _spawnedClient = &runtime.Instantiate(seated->view, _transformCached);
   if (auto* animation = _spawnedClient->GetComponent<ClientAnimationController>()) animation->SetAsMainMenu(isMainMenu);
+  if (auto* walkIn = _spawnedClient->GetComponent<ClientWalkIn>(); walkIn != nullptr && seatAtOnce) walkIn->Seat();
 }
 
 void ClientsSpawner::OnStageFinished() {

@@ -1,4 +1,5 @@
-// Seats each stage's client: replaces the body view under its node at every stage request, grows
+// Seats each stage's client: replaces the body view under its node at every stage request (the new
+// client walks in, but the first of a launch in the main menu is already seated), grows
 // it tenfold out of the camera's way while the stage is played and brings it back at the end.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
 #include "game/client/client_view.h"
+#include "game/client/client_walk_in.h"
 #include "game/client/face.h"
 #include "game/client/face_fake_breathe.h"
 #include "game/client/jaw_stress_mover.h"
@@ -379,15 +380,23 @@ GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodySty
   Part(runtime, "Pole", body, parts.pole, chrome, {0, -0.9f, 0.1f});
   Part(runtime, "Base", body, parts.base, chrome, {0, -1.2f, 0.1f});
 
-  // The client: legs on the seat, a torso, arms on the armrests, a round head with hair and a smile.
-  for (const float side : {-1.0f, 1.0f}) {
-    Part(runtime, "Thigh", body, parts.thigh, trousers, {side * 0.2f, -0.33f, -0.15f}, {1, 1, 1}, {90, 0, 0});
-    Part(runtime, "Shin", body, parts.shin, trousers, {side * 0.2f, -0.6f, -0.5f});
-    Part(runtime, "Arm", body, parts.arm, shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1}, {0, 0, side * 12});
-    Part(runtime, "Hand", body, parts.hand, skin, {side * 0.58f, -0.25f, 0.0f});
+  // The client, on a node of its own so it can walk to the chair: legs on the seat (each a hip and
+  // a knee pivot, so it can stand), a torso, arms on the armrests, a round head with hair and a smile.
+  Transform& client = runtime.CreateObject("Client", &body).transform();
+  std::array<Transform*, 2> hips{}, knees{};
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    const float side = leg == 0 ? -1.0f : 1.0f;
+    hips[leg] = &runtime.CreateObject("Hip", &client).transform();
+    hips[leg]->SetLocalPosition({side * 0.2f, -0.33f, 0.15f});
+    Part(runtime, "Thigh", *hips[leg], parts.thigh, trousers, {0, 0, -0.3f}, {1, 1, 1}, {90, 0, 0});
+    knees[leg] = &runtime.CreateObject("Knee", hips[leg]).transform();
+    knees[leg]->SetLocalPosition({0, 0, -0.65f});
+    Part(runtime, "Shin", *knees[leg], parts.shin, trousers, {0, -0.27f, 0});
+    Part(runtime, "Arm", client, parts.arm, shirt, {side * 0.5f, 0.12f, 0.1f}, {1, 1, 1}, {0, 0, side * 12});
+    Part(runtime, "Hand", client, parts.hand, skin, {side * 0.58f, -0.25f, 0.0f});
   }
-  Part(runtime, "Torso", body, parts.torso, shirt, {0, 0.12f, 0.3f}, {style.build, 1, 0.75f}, {-14, 0, 0});
-  GameObject& head = Part(runtime, "Head", body, parts.head, skin, {0, 0.92f, 0.42f});
+  Part(runtime, "Torso", client, parts.torso, shirt, {0, 0.12f, 0.3f}, {style.build, 1, 0.75f}, {-14, 0, 0});
+  GameObject& head = Part(runtime, "Head", client, parts.head, skin, {0, 0.92f, 0.42f});
   Transform& face = head.transform();
   AddHair(runtime, face, style, hair);
   for (const float side : {-1.0f, 1.0f}) {
@@ -405,6 +414,7 @@ GameObject& BuildBody(engine::Runtime& runtime, Transform* parent, const BodySty
 
   AddReactions(root.AddComponent<engine::Animator>());
   root.AddComponent<ClientAnimationController>();
+  root.AddComponent<ClientWalkIn>().SetUp(client, hips, knees);
   return root;
 }
 

@@ -80,6 +80,26 @@ TEST_F(AdsScenarioTest, AWonStageIsFollowedByPostLevelAndTheBotClosesItAndPlaysO
     EXPECT_LT(ad.realSecondsOpen, 1) << "the bot closed it before its countdown (3 s) ran out";
 }
 
+TEST_F(AdsScenarioTest, AnInterstitialInTheMiddleOfAStageIsClosedWithOneTapAndPlayGoesOn) {
+  int restarts = 0;
+  const engine::Subscription restart = RestartButton::RestartRequested.Subscribe([&restarts] { ++restarts; });
+  Launch(3);
+  AutoplayBot& bot = AddBot(1);
+  ASSERT_TRUE(RunUntil([&] { return flow.size() >= 2; }, 10)) << "the bot started the stage";
+  RunUntil([] { return false; }, 1);
+  // The cross sits over the gameplay screen's restart button, which a second press after the ad
+  // has gone would click (seen in a headless run of a five-kind stage; this fixture's timing does
+  // not bring the second press about, so it pins the closing and the play going on).
+  game.sdk->ShowInterstitial("Script", nullptr);
+  Watch(240, bot);
+  ASSERT_TRUE(bot.Done());
+  EXPECT_EQ(restarts, 0) << "a tap meant for the ad's cross restarted the stage";
+  EXPECT_EQ(bot.Results()[0].outcome, StageOutcome::Success);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().placement, "Script");
+  EXPECT_LT(seen.front().realSecondsOpen, 1) << "closed through its cross";
+}
+
 TEST_F(AdsScenarioTest, ARestartIsFollowedByFail) {
   Launch(3);
   AutoplayBot& bot = AddBot(1);
