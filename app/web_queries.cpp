@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/service_automation.h"
 #include "game/automation/game_queries.h"
 #include "game/automation/stage_flow_watch.h"
 
@@ -38,6 +39,10 @@ namespace app {
 void AnswerPageQueries(engine::Runtime& runtime) {
   auto* watch = new game::StageFlowWatch();  // lives as long as the page
   gQueries = new std::vector<game::GameQuery>(game::GameQueries(runtime, *watch));
+  // The page's tests find the buttons they press where the game draws them.
+  gQueries->push_back({"element", [&runtime](const nlohmann::json& args) {
+                         return ElementAnswer(runtime, args.at("name").get<std::string>());
+                       }});
 }
 
 }  // namespace app

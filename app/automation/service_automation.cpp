@@ -182,19 +182,6 @@ AutomationDriver::Waiter TapCommand(const ScriptCommand& command, AutomationDriv
   return Tap(button->screen.Center());
 }
 
-json ElementAnswer(const engine::Runtime& runtime, const std::string& name) {
-  const std::optional<Element> element = FindShown(runtime, name, NamedOnly);
-  if (!element) return ExistsAnywhere(runtime, name) ? json{{"name", name}, {"active", false}} : json();
-  const auto* text = element->object->GetComponentInChildren<engine::ui::Text>();
-  const engine::Vector2 centre = element->screen.Center();
-  return {{"name", name},
-          {"active", true},
-          {"text", text != nullptr ? json(text->GetText()) : json()},
-          {"opacity", std::round(Opacity(*element) * 1000) / 1000},
-          {"interactable", Pressable(*element)},
-          {"center", {std::round(centre.x), std::round(centre.y)}}};
-}
-
 json SdkAnswer(const engine::Runtime& runtime, const game::LocalSdk& sdk) {
   json answer = {{"overlays", sdk.OpenOverlays()},
                  {"banner", runtime.Find("SdkBanner") != nullptr},
@@ -322,6 +309,19 @@ AutomationDriver::Waiter SdkShowCommand(const ScriptCommand& command, Automation
 }
 
 }  // namespace
+
+nlohmann::json ElementAnswer(const engine::Runtime& runtime, const std::string& name) {
+  const std::optional<Element> element = FindShown(runtime, name, NamedOnly);
+  if (!element) return ExistsAnywhere(runtime, name) ? json{{"name", name}, {"active", false}} : json();
+  const auto* text = element->object->GetComponentInChildren<engine::ui::Text>();
+  const engine::Vector2 centre = element->screen.Center();
+  return {{"name", name},
+          {"active", true},
+          {"text", text != nullptr ? json(text->GetText()) : json()},
+          {"opacity", std::round(Opacity(*element) * 1000) / 1000},
+          {"interactable", Pressable(*element)},
+          {"center", {std::round(centre.x), std::round(centre.y)}}};
+}
 
 void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::content::LaunchedGame& game) {
   game::LocalSdk& sdk = *game.sdk;

@@ -7,6 +7,9 @@
 //   query scene | windows | element {"name"} | sdk | analytics | features
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "game/content/startup_scene.h"
 
 namespace engine {
@@ -16,6 +19,10 @@ class Runtime;
 namespace app {
 
 class AutomationDriver;
+
+// The "element" query's answer: the named element's text, opacity, interactable, active and
+// centre; {"name", "active": false} when it is hidden; null when there is none.
+nlohmann::json ElementAnswer(const engine::Runtime& runtime, const std::string& name);
 
 // `runtime` and `game` must outlive the driver.
 void AddServiceCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::content::LaunchedGame& game);
