@@ -1,6 +1,9 @@
 // The smile-studio executable: reads the command line, picks a backend and runs the first scene.
-// Flags live in one table-like function, so adding one is a line there and a use below.
+// Flags live in one table-like function, so adding one is a line there and a use below. The page
+// has no command line of its own: its build reads the few arguments web/pre.js passes, without CLI11.
+#ifndef __EMSCRIPTEN__
 #include <CLI/CLI.hpp>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/automation/game_automation.h"
@@ -61,6 +65,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{width, height};
 }
 
+#ifndef __EMSCRIPTEN__
 void AddFlags(CLI::App& app, CommandLine& line) {
   auto* headless = app.add_flag("--headless", line.headless, "Run with no window, GPU or sound, at full speed");
   auto* offscreen = app.add_flag("--offscreen", line.offscreen, "Render with no display (SDL offscreen driver)");
@@ -80,6 +85,44 @@ void AddFlags(CLI::App& app, CommandLine& line) {
   app.add_flag("--dev", line.development,
                "Run as a development build: the debug windows (F9 features, F10 configuration) and development logs");
 }
+
+// Reads the flags; an exit code when the run ends here (--help, a refused flag).
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& line, app::AutomationOptions& automation,
+                                   app::SdkFlags& sdkFlags) {
+  CLI::App app{"Smile Studio: a casual 3D dental-studio game"};
+  app.failure_message(CLI::FailureMessage::help);
+  AddFlags(app, line);
+  app::AddAutomationFlags(app, automation);
+  app::AddSdkFlags(app, sdkFlags);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  return std::nullopt;
+}
+#else
+// The page's arguments (web/pre.js): its data folder, and for a script given in the address the
+// offscreen flag and the script's file.
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& line, app::AutomationOptions& automation,
+                                   app::SdkFlags&) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    const bool valueFollows = i + 1 < argc;
+    if (flag == "--offscreen") {
+      line.offscreen = true;
+    } else if (flag == "--data-dir" && valueFollows) {
+      line.dataDir = argv[++i];
+    } else if (flag == "--script" && valueFollows) {
+      automation.script = argv[++i];
+    } else {
+      std::fprintf(stderr, "smile-studio: the page passed an argument the game does not take: %s\n", argv[i]);
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+#endif
 
 // Applies --size to the platform's window.
 void ApplySize(const CommandLine& line, engine::PlatformOptions& platform) {
@@ -122,17 +165,17 @@ std::shared_ptr<game::LocalSdk> g_sdk;
 int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const game::LocalSdkSettings& sdk,
             std::function<void()> afterStep) {
   try {
-    return engine::RunApplication(
-        ToRunOptions(line, dataDir, std::move(afterStep)), [&line, &sdk, &dataDir](engine::Runtime& runtime) {
-          if (line.showcase) {
-            showcase::LoadShowcase(runtime);
-            return;
-          }
-          g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
+    return engine::RunApplication(ToRunOptions(line, dataDir, std::move(afterStep)),
+                                  [&line, &sdk, &dataDir](engine::Runtime& runtime) {
+                                    if (line.showcase) {
+                                      showcase::LoadShowcase(runtime);
+                                      return;
+                                    }
+                                    g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
 #ifdef __EMSCRIPTEN__
-          app::AnswerPageQueries(runtime);  // the browser tests watch the game through these
+                                    app::AnswerPageQueries(runtime);  // the browser tests watch the game through these
 #endif
-        });
+                                  });
   } catch (const game::ConfigError& error) {
     // A broken asset stops start-up with one line naming the file and the field.
     std::fprintf(stderr, "smile-studio: %s\n", error.what());
@@ -171,15 +214,10 @@ struct AudioOut {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Smile Studio: a casual 3D dental-studio game"};
-  app.failure_message(CLI::FailureMessage::help);
   CommandLine line;
-  AddFlags(app, line);
   app::AutomationOptions automation;
-  app::AddAutomationFlags(app, automation);
   app::SdkFlags sdkFlags;
-  app::AddSdkFlags(app, sdkFlags);
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, line, automation, sdkFlags)) return *exit;
 
   engine::Log::SetLevel(line.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
   // A debug-preset build is a development build already; --dev makes a release build one too.

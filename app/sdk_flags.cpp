@@ -1,6 +1,5 @@
 #include "app/sdk_flags.h"
 
-#include <CLI/CLI.hpp>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -34,11 +33,6 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
 }
 
 }  // namespace
-
-void AddSdkFlags(CLI::App& cli, SdkFlags& flags) {
-  cli.add_option("--sdk", flags.file, "JSON object of the SDK stand-in's settings (delays, decision, ads)");
-  cli.add_flag("--offline", flags.offline, "Start with the device's network off");
-}
 
 std::optional<game::LocalSdkSettings> ReadSdkSettings(const SdkFlags& flags, bool window,
                                                       const std::filesystem::path& dataFolder, std::string& error) {

@@ -31,8 +31,13 @@ if(TARGET smile-studio)
   set(SMILE_WEB_FILES smile-studio.wasm smile-studio.js smile-studio.data index.html)
   list(TRANSFORM SMILE_WEB_FILES APPEND ".br" OUTPUT_VARIABLE SMILE_WEB_COMPRESSED)
   list(TRANSFORM SMILE_WEB_COMPRESSED PREPEND "${SMILE_WEB_PAGE_DIR}/")
+  # emcc runs binaryen's size passes once; running them again until nothing shrinks takes a few KB
+  # more off the wasm, with no wasm feature beyond what the link already used.
+  find_program(SMILE_WASM_OPT wasm-opt REQUIRED)
   add_custom_command(OUTPUT ${SMILE_WEB_COMPRESSED}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html" index.html
+    COMMAND "${SMILE_WASM_OPT}" -Oz --converge --mvp-features --enable-mutable-globals smile-studio.wasm
+      -o smile-studio.wasm
     COMMAND brotli --force --keep --best ${SMILE_WEB_FILES}
     DEPENDS smile-studio "${PROJECT_SOURCE_DIR}/web/index.html"
     WORKING_DIRECTORY "${SMILE_WEB_PAGE_DIR}"

@@ -1,6 +1,5 @@
 #include "app/automation/game_automation.h"
 
-#include <CLI/CLI.hpp>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -228,15 +227,6 @@ json AudioAnswer() {
 }
 
 }  // namespace
-
-void AddAutomationFlags(CLI::App& cli, AutomationOptions& options) {
-  auto* autoplay = cli.add_option("--autoplay", options.autoplayStages, "Let the bot play N stages, one line each")
-                       ->check(CLI::PositiveNumber);
-  auto* script = cli.add_option("--script", options.script, "Run an automation script of JSON lines (- for stdin)");
-  autoplay->excludes(script);
-  cli.add_flag("--keep-going", options.keepGoing, "Go on after a bad script line");
-  cli.add_option("--seed", options.seed, "Seed the game's random generator");
-}
 
 void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const game::StageFlowWatch& watch) {
   for (game::GameQuery& query : game::GameQueries(runtime, watch)) {
