@@ -27,6 +27,7 @@
 #include "game/content/startup_scene.h"
 #include "game/services/events_controller.h"
 #include "game/stages/stages_controller.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game::testing_support {
 
@@ -44,9 +45,7 @@ inline int ShippedStageIndex(const std::string& name) {
 class OwnStageList {
  public:
   explicit OwnStageList(const std::vector<std::string>& stages)
-      : _root(std::filesystem::temp_directory_path() /
-              ("smile-stages-" + std::to_string(std::hash<std::string>{}(nlohmann::json(stages).dump()))) / "assets") {
-    std::filesystem::remove_all(_root.parent_path());
+      : _root(::testing_support::ScratchFolder("smile-stages") / "assets") {
     std::filesystem::create_directories(_root);
     std::filesystem::copy(SMILE_ASSETS_DIR, _root, std::filesystem::copy_options::recursive);
     std::ofstream(_root / "stages" / "stages_installer.json") << nlohmann::json{{"stages_control", stages}}.dump();

@@ -17,6 +17,7 @@
 #include "tools/balance_report/balance_table.h"
 #include "tools/balance_report/play_record.h"
 #include "tools/balance_report/skin_prices.h"
+#include "tests/support/scratch_folder.h"
 
 namespace balance {
 namespace {
@@ -161,7 +162,7 @@ TEST(PercentileTest, NearestRankOfSortedValues) {
 }
 
 std::filesystem::path WriteAsset(const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / "balance_report_test_skins.json";
+  const auto path = ::testing_support::ScratchFolder("balance_report_test") / "skins.json";
   std::ofstream(path) << text;
   return path;
 }
