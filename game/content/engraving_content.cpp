@@ -46,20 +46,11 @@ constexpr float kGemBlockRadius = 0.008f;
 // How far behind the tip, toward the camera, the placing ray starts.
 constexpr float kRayStartBack = 0.15f;
 
-struct GemStyle {
-  const char* name;
-  Color color;
-  std::vector<Color> tints;  // empty: always its own colour
-};
-
-const std::vector<GemStyle>& GemStyles() {
-  static const std::vector<GemStyle> styles = {
-      {SkinChoice::kDefaultGem,
-       Color::Hex("#ffffff"),
-       {Color::Hex("#ff6fa8"), Color::Hex("#7fd8ff"), Color::Hex("#b88cff"), Color::Hex("#7cf5c8"),
-        Color::Hex("#fff27a")}},
-  };
-  return styles;
+// The gem used until a gem skin is chosen: white, each copy tinted one of these at random.
+const std::vector<Color>& DefaultGemTints() {
+  static const std::vector<Color> tints = {Color::Hex("#ff6fa8"), Color::Hex("#7fd8ff"), Color::Hex("#b88cff"),
+                                           Color::Hex("#7cf5c8"), Color::Hex("#fff27a")};
+  return tints;
 }
 
 // A brilliant cut: a flat table facing out along +z, a crown and a pointed pavilion behind it.
@@ -79,10 +70,10 @@ std::shared_ptr<engine::Material> GemMaterial(const Color& color) {
   return material;
 }
 
-GameObject& BuildDefaultGem(engine::Runtime& runtime, Transform* parent, const GemStyle& style) {
+GameObject& BuildDefaultGem(engine::Runtime& runtime, Transform* parent) {
   // The cut's axis is its y: turned so the table faces out of the surface.
-  return BuildGem(runtime, parent, style.name, GemMesh(), GemMaterial(style.color), engine::Euler(-90, 0, 0),
-                  style.tints);
+  return BuildGem(runtime, parent, SkinChoice::kDefaultGem, GemMesh(), GemMaterial(Color::Hex("#ffffff")),
+                  engine::Euler(-90, 0, 0), DefaultGemTints());
 }
 
 std::shared_ptr<engine::Sprite> MarkerSprite() {
@@ -144,12 +135,6 @@ GameObject& BuildEngravingPattern(engine::Runtime& runtime, Transform* parent, c
         return root;
       },
       parent);
-}
-
-std::vector<std::string> GemTemplateNames() {
-  std::vector<std::string> names;
-  for (const GemStyle& style : GemStyles()) names.emplace_back(style.name);
-  return names;
 }
 
 GameObject& BuildEngravingView(engine::Runtime& runtime, Transform& tooth, const std::shared_ptr<engine::Mesh>& shape,
@@ -220,10 +205,7 @@ void RegisterEngravingTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(pattern.templateName, [&pattern](engine::Runtime& rt, Transform* parent) -> GameObject& {
       return BuildEngravingPattern(rt, parent, pattern);
     });
-  for (const GemStyle& style : GemStyles())
-    runtime.RegisterTemplate(style.name, [&style](engine::Runtime& rt, Transform* parent) -> GameObject& {
-      return BuildDefaultGem(rt, parent, style);
-    });
+  runtime.RegisterTemplate(SkinChoice::kDefaultGem, BuildDefaultGem);
 }
 
 }  // namespace game::content

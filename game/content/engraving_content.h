@@ -35,9 +35,6 @@ const std::vector<EngravingPattern>& EngravingPatterns();
 engine::GameObject& BuildEngravingPattern(engine::Runtime& runtime, engine::Transform* parent,
                                           const EngravingPattern& pattern);
 
-// The gem templates of the gem skins, the default gem first.
-std::vector<std::string> GemTemplateNames();
-
 // The Engravings view of a tooth whose crown has `shape` and `size`, under `tooth`.
 engine::GameObject& BuildEngravingView(engine::Runtime& runtime, engine::Transform& tooth,
                                        const std::shared_ptr<engine::Mesh>& shape, const engine::Vector3& size);
