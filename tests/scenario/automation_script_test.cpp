@@ -82,7 +82,7 @@ TEST_F(AutomationScriptTest, QueriesAnswerFromTheRunningGameAndShortcutsMoveTheS
   const json cleaning = run.Answer(3);
   EXPECT_EQ(cleaning["current"], "Plaque");
   EXPECT_EQ(cleaning["issues"], json::parse(R"(["Plaque"])"));
-  EXPECT_EQ(cleaning["ready_teeth"], 2);
+  EXPECT_EQ(cleaning["ready_teeth"], 12);
   EXPECT_GT(cleaning["work_left"].get<int>(), 10);
   EXPECT_EQ(cleaning["plaque_left"], cleaning["work_left"]);
   EXPECT_EQ(run.Answer(4)["level"], 0);

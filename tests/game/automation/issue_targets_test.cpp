@@ -42,7 +42,7 @@ TEST_F(WholeGameTest, EachKindOffersTheWorkItsReadyTeethHold) {
     const char* stage;  // the kind's intro stage
     std::size_t least, most;
   };
-  const Case cases[] = {{"cavities_intro", 2, 2}, {"shaping_intro", 90, 150}, {"braces_intro", 4, 4}};
+  const Case cases[] = {{"cavities_intro", 6, 6}, {"shaping_intro", 480, 800}, {"braces_intro", 16, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     Launch(testing_support::ShippedStageIndex(c.stage));
