@@ -17,6 +17,7 @@
 #include "tools/balance_report/balance_table.h"
 #include "tools/balance_report/play_record.h"
 #include "tools/balance_report/skin_prices.h"
+#include "tools/balance_report/upgrade_arrivals.h"
 #include "tests/support/scratch_folder.h"
 
 namespace balance {
@@ -220,6 +221,20 @@ TEST(SkinPricesTest, EachSkinIsAffordableOnceTheGoldCoversItAndTheOnesBefore) {
   EXPECT_EQ(rows[2].spentBefore, 50);
   EXPECT_EQ(rows[2].stage, (std::vector<std::optional<int>>{std::nullopt, 3}));
   EXPECT_NE(AffordabilityMarkdown(rows, {"weak", "strong"}).find("| tooth 2 | 80 | 50 | - | 3 |"), std::string::npos);
+}
+
+TEST(UpgradeArrivalsTest, EachUpgradeComesAfterTheWinsOfAllTheOnesBefore) {
+  game::StudioUpgradesConfig config;
+  for (const auto& [cost, picture] : {std::pair{2, game::StudioDecoration::SmilePoster},
+                                      {3, game::StudioDecoration::FishTank}, {1, game::StudioDecoration::Rug}})
+    config.Upgrades.push_back({.costInStages = cost, .upgradePicture = picture});
+  const std::vector<UpgradeArrival> arrivals = UpgradeArrivals(config);
+  ASSERT_EQ(arrivals.size(), 3u);
+  EXPECT_EQ(arrivals[1].decoration, "FishTank");
+  EXPECT_EQ(arrivals[0].stage, 2);
+  EXPECT_EQ(arrivals[1].stage, 5);
+  EXPECT_EQ(arrivals[2].stage, 6);
+  EXPECT_NE(UpgradeArrivalsMarkdown(arrivals).find("| 3 | Rug | 1 | 6 |"), std::string::npos);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tools/balance_report/balance_table.h"
 #include "tools/balance_report/play_record.h"
 #include "tools/balance_report/skin_prices.h"
+#include "tools/balance_report/upgrade_arrivals.h"
 
 namespace {
 
@@ -86,6 +87,11 @@ void PlayRun(int stages, const NamedSkill& skill, std::uint64_t seed, balance::B
 int StageListLength() {
   game::AssetLoader loader;
   return static_cast<int>(loader.Load<game::StagesInstaller>(game::StagesInstaller::kAsset).stages_control.size());
+}
+
+std::vector<balance::UpgradeArrival> ShippedUpgradeArrivals() {
+  game::AssetLoader loader;
+  return balance::UpgradeArrivals(*loader.Load<game::StudioUpgradesInstaller>(game::StudioUpgradesInstaller::kAsset).config);
 }
 
 // Each skill's gold earned by the end of each stage, per run on average.
@@ -219,6 +225,9 @@ int main(int argc, char** argv) {
           balance::AffordabilityMarkdown(affordable, skillColumns).c_str());
     else
       std::printf("No prices: %s does not exist and no --prices were given.\n", skinsFile.c_str());
+    const std::vector<balance::UpgradeArrival> upgrades = ShippedUpgradeArrivals();
+    std::printf("\n### Studio upgrades\n\nEach upgrade comes with a number of won stages after the one before:\n\n%s",
+                balance::UpgradeArrivalsMarkdown(upgrades).c_str());
 
     if (!csvFile.empty()) WriteFile(csvFile, table.Csv());
     if (!jsonFile.empty()) {
@@ -226,6 +235,8 @@ int main(int argc, char** argv) {
       json["runs"] = runs;
       json["firstSeed"] = firstSeed;
       json["skinAffordability"] = AffordabilityJson(affordable, skillColumns);
+      for (const balance::UpgradeArrival& upgrade : upgrades)
+        json["upgradeArrivals"].push_back({{"decoration", upgrade.decoration}, {"stage", upgrade.stage}});
       for (std::size_t i = 0; i < skillColumns.size(); ++i) json["goldByThen"][skillColumns[i]] = goldAlong[i];
       WriteFile(jsonFile, json.dump(2) + "\n");
     }
