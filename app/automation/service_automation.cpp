@@ -7,22 +7,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
-#include <vector>
 
 #include "app/automation/automation_driver.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/automation/screen_taps.h"
 #include "game/config/features_list_config.h"
 #include "game/services/sdk/local_sdk.h"
-#include "game/ui/touch_block.h"
 #include "game/ui/window.h"
 
 namespace app {
@@ -42,112 +37,12 @@ std::string TypeName(const engine::Component& component) {
   return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
-bool Names(const engine::GameObject& object, const std::string& name) {
+// The object's own name or one of its components' type names.
+bool Names(const engine::GameObject& object, std::string_view name) {
   if (object.Name() == name) return true;
   for (const auto& component : object.Components())
     if (TypeName(*component) == name) return true;
   return false;
-}
-
-// An element as the canvases lay it out this frame (the topmost one when several match).
-struct Element {
-  engine::GameObject* object = nullptr;
-  engine::ui::Rect screen;
-  float alpha = 1;
-  bool interactable = true;
-  bool takesTouches = true;
-};
-
-float Opacity(const Element& element);
-bool Pressable(const Element& element);
-
-// The topmost match that a finger could press, else the topmost that shows, else the topmost: a
-// screen keeps its closed windows laid out, so a name such as "StartGameButton" may match a copy
-// fading out above the one in view.
-std::optional<Element> FindShown(const engine::Runtime& runtime, const std::string& name,
-                                 bool (*matches)(const engine::GameObject&, const std::string&)) {
-  std::optional<Element> best;
-  int bestRank = -1;
-  for (const engine::ui::Canvas* canvas : engine::ui::CanvasesInDrawOrder(runtime))
-    canvas->Walk(
-        [&](const engine::ui::ElementVisit& visit) {
-          if (!matches(visit.object, name)) return;
-          const Element element{&visit.object, visit.layout.ScreenBounds(), visit.alpha, visit.interactable,
-                                visit.blocksRaycasts};
-          const bool shown = Opacity(element) > 0.01f;
-          const int rank = shown ? (Pressable(element) ? 2 : 1) : 0;
-          if (rank < bestRank) return;
-          best = element;
-          bestRank = rank;
-        },
-        /*forTouches=*/true);
-  return best;
-}
-
-bool NamedOnly(const engine::GameObject& object, const std::string& name) { return object.Name() == name; }
-
-bool ExistsHidden(const engine::Transform& root, const std::string& name) {
-  for (const engine::Transform* child : root.Children())
-    if (Names(child->gameObject(), name) || ExistsHidden(*child, name)) return true;
-  return false;
-}
-
-// Inactive objects below the live canvases, which the layout walk leaves out.
-bool ExistsAnywhere(const engine::Runtime& runtime, const std::string& name) {
-  for (const engine::ui::Canvas* canvas : engine::ui::CanvasesInDrawOrder(runtime))
-    if (ExistsHidden(canvas->gameObject().transform(), name)) return true;
-  return false;
-}
-
-float Opacity(const Element& element) {
-  const auto* graphic = element.object->GetComponent<engine::ui::Graphic>();
-  return element.alpha * (graphic != nullptr ? graphic->GetColor().a : 1.0f);
-}
-
-bool Pressable(const Element& element) {
-  const auto* selectable = element.object->GetComponent<engine::ui::Selectable>();
-  return element.interactable && element.takesTouches && (selectable == nullptr || selectable->IsInteractable());
-}
-
-// Checks that a real finger would press the button, and says what is wrong otherwise. A button
-// under the touch shield is returned with `blocked` set: a finger would tap the shield instead.
-std::optional<Element> PressableButton(const engine::Runtime& runtime, const std::string& name, std::string& error,
-                                       bool& blocked) {
-  blocked = false;
-  const auto isButton = [](const engine::GameObject& object, const std::string& n) {
-    return object.GetComponent<engine::ui::Selectable>() != nullptr && Names(object, n);
-  };
-  const std::optional<Element> button = FindShown(runtime, name, isButton);
-  if (!button) {
-    error = ExistsAnywhere(runtime, name) ? "the button \"" + name + "\" is hidden" : "no button \"" + name + "\"";
-    return std::nullopt;
-  }
-  if (Opacity(*button) <= 0.01f) {
-    error = "the button \"" + name + "\" is hidden";
-    return std::nullopt;
-  }
-  if (!Pressable(*button)) {
-    error = "the button \"" + name + "\" is not interactable";
-    return std::nullopt;
-  }
-  if (engine::ui::EventSystem::Current() == nullptr) {
-    error = "no event system takes taps in this scene";
-    return std::nullopt;
-  }
-  const engine::Vector2 centre = button->screen.Center();
-  const auto* target = engine::ui::EventSystem::TargetAt(runtime, centre);
-  if (target != static_cast<const engine::ui::PointerTarget*>(button->object->GetComponent<engine::ui::Selectable>())) {
-    const engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(runtime, centre);
-    // The game's touch shield takes the tap itself: the finger goes down on it and is swallowed.
-    if (top != nullptr && top->gameObject().GetComponent<game::TouchBlock>() != nullptr) {
-      blocked = true;
-      return button;
-    }
-    error = "the button \"" + name + "\" is covered" +
-            (top != nullptr ? " by \"" + top->gameObject().Name() + "\"" : std::string());
-    return std::nullopt;
-  }
-  return button;
 }
 
 // Down on one frame, up on the next, as a quick tap.
@@ -169,17 +64,15 @@ AutomationDriver::Waiter Tap(engine::Vector2 at) {
 
 AutomationDriver::Waiter TapCommand(const ScriptCommand& command, AutomationDriver& driver) {
   const std::string name = command.args.at("button").get<std::string>();
-  std::string error;
-  bool blocked = false;
-  const std::optional<Element> button = PressableButton(driver.runtime(), name, error, blocked);
-  if (!button) {
-    driver.Error(command.line, error);
+  const game::ButtonTap tap = game::CheckButtonTap(driver.runtime(), name, Names);
+  if (tap.verdict == game::ButtonTap::Verdict::Refused) {
+    driver.Error(command.line, tap.refusal);
     return [] { return true; };
   }
   json line = {{"line", command.line}, {"tap", name}};
-  if (blocked) line["blocked"] = true;
+  if (tap.verdict == game::ButtonTap::Verdict::Shielded) line["blocked"] = true;
   driver.Emit(line);
-  return Tap(button->screen.Center());
+  return Tap(tap.point);
 }
 
 json SdkAnswer(const engine::Runtime& runtime, const game::LocalSdk& sdk) {
@@ -263,14 +156,12 @@ AutomationDriver::Waiter AdCommand(const ScriptCommand& command, AutomationDrive
   }
   driver.Emit({{"line", command.line}, {"ad", action}, {"kind", top->kind}});
   if (action == "close") {
-    std::string error;
-    bool blocked = false;
-    const std::optional<Element> close = PressableButton(driver.runtime(), "SdkCloseButton", error, blocked);
-    if (!close) {
-      driver.Error(command.line, error);
+    const game::ButtonTap close = game::CheckButtonTap(driver.runtime(), game::kAdCloseButton, Names);
+    if (close.verdict == game::ButtonTap::Verdict::Refused) {
+      driver.Error(command.line, close.refusal);
       return [] { return true; };
     }
-    return Tap(close->screen.Center());
+    return Tap(close.point);
   }
   const std::size_t open = sdk.OpenOverlays().size();
   return [&sdk, open] { return sdk.OpenOverlays().size() < open; };
@@ -311,15 +202,16 @@ AutomationDriver::Waiter SdkShowCommand(const ScriptCommand& command, Automation
 }  // namespace
 
 nlohmann::json ElementAnswer(const engine::Runtime& runtime, const std::string& name) {
-  const std::optional<Element> element = FindShown(runtime, name, NamedOnly);
-  if (!element) return ExistsAnywhere(runtime, name) ? json{{"name", name}, {"active", false}} : json();
+  const std::optional<game::ShownElement> element = game::FindShownElement(runtime, name);
+  if (!element)
+    return game::ExistsUnderCanvases(runtime, name, Names) ? json{{"name", name}, {"active", false}} : json();
   const auto* text = element->object->GetComponentInChildren<engine::ui::Text>();
   const engine::Vector2 centre = element->screen.Center();
   return {{"name", name},
           {"active", true},
           {"text", text != nullptr ? json(text->GetText()) : json()},
-          {"opacity", std::round(Opacity(*element) * 1000) / 1000},
-          {"interactable", Pressable(*element)},
+          {"opacity", std::round(element->Opacity() * 1000) / 1000},
+          {"interactable", element->Pressable()},
           {"center", {std::round(centre.x), std::round(centre.y)}}};
 }
 

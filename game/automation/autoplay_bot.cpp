@@ -10,8 +10,6 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/automation/screen_taps.h"
 #include "game/client/stress_controller.h"
 #include "game/config/tools_config.h"
@@ -267,8 +265,12 @@ void AutoplayBot::Play(double now) {
   }
   CollectTargets();
   const Target* target = ChooseTarget(_targets, TipOf(*mover), now);
-  if (target == nullptr && play != nullptr && play->FinishButton() != nullptr && now >= _actAt) {
-    TapButton(play->FinishButton(), now);
+  if (target == nullptr && play != nullptr && play->FinishButton() != nullptr) {
+    // The finger that steered, or that pressed the button a frame ago, comes off before a press.
+    if (_fingerDown)
+      Lift();
+    else if (now >= _actAt && TapButton(play->FinishButton()))
+      _actAt = now + kMenuSeconds;  // the screen takes a moment to answer the tap
     return;
   }
   if (target == nullptr || now < _actAt) return;
@@ -290,29 +292,6 @@ void AutoplayBot::Sweep(ToolMover& mover, float deltaTime) {
     _sweepDirection = -_sweepDirection;
   }
   MoveTo({x, y});
-}
-
-void AutoplayBot::TapButton(const char* name, double now) {
-  if (_fingerDown && !_tapPressed) {
-    Lift();
-    return;
-  }
-  if (_tapPressed) {
-    Lift();
-    _tapPressed = false;
-    // The screen takes a moment to answer the tap.
-    _actAt = now + kMenuSeconds;
-    return;
-  }
-  engine::GameObject* object = gameObject().runtime().Find(name);
-  const auto* rect = object != nullptr ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (rect == nullptr) return;
-  const engine::ui::Rect onScreen = rect->ScreenRect();
-  const Vector2 screen = ScreenSize();
-  if (onScreen.Min().x < 0 || onScreen.Min().y < 0 || onScreen.Max().x > screen.x || onScreen.Max().y > screen.y)
-    return;  // still sliding in
-  Press(onScreen.Center());
-  _tapPressed = true;
 }
 
 bool AutoplayBot::UpdatePause(double now) {

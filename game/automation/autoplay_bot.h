@@ -112,7 +112,8 @@ class AutoplayBot : public engine::Component {
   // Between stages: taps start, a studio upgrade's claim (or its doubling when it watches videos),
   // the reward claim (when it watches videos) or continue.
   void ActBetweenStages();
-  // Puts the finger down on the button when a finger could press it; the next frame lifts it.
+  // Puts the finger down on the button when a finger could press it there, between stages and
+  // during play alike; whatever runs on the next frame lifts it, and the lift clicks.
   bool TapButton(const char* name);
 
   // playing
@@ -126,8 +127,6 @@ class AutoplayBot : public engine::Component {
   void Steer(ToolMover& mover, engine::Vector2 aim, float deltaTime);
   // The tool held by the work itself: the finger sweeps across the steering box and back.
   void Sweep(ToolMover& mover, float deltaTime);
-  // Taps the named button through the finger once it is fully on screen: lift, press, lift.
-  void TapButton(const char* name, double now);
   void NoteArrival(bool near, float deltaTime);
   // The play of the cleaning stage being worked, or nullptr.
   const KindPlay* CurrentPlay() const;
@@ -164,7 +163,6 @@ class AutoplayBot : public engine::Component {
   std::vector<int> _carriersAtStart;               // and the teeth that carried it then
 
   float _sweepDirection = 1;  // +1 toward the box's right side, -1 toward its left
-  bool _tapPressed = false;   // the finger is down on the button being tapped
   bool _fingerDown = false;
   engine::Vector2 _finger{0, 0};
   Regrip _regrip = Regrip::None;

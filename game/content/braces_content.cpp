@@ -7,10 +7,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/content/issue_layers.h"
+#include "game/content/speck_burst.h"
 #include "game/issues/braces/braces.h"
 #include "game/issues/braces/braces_inserter_tool.h"
 
@@ -73,23 +73,17 @@ GameObject& Bracket(engine::Runtime& runtime, GameObject& parent, const char* na
 
 // A puff of sparkles the first time the bracket shows: it is attached.
 void AddAttachSparkles(engine::Runtime& runtime, GameObject& bracket) {
-  GameObject& node = runtime.CreateObject("Sparkles", &bracket.transform());
-  node.transform().SetLocalPosition({0, 0, -0.03f});
-  auto& sparkles = node.AddComponent<engine::ParticleSystem>();
-  sparkles.playOnAwake = true;
-  sparkles.duration = 0.3f;
-  sparkles.rateOverTime = 0;
-  sparkles.bursts = {{0, 16}};
-  sparkles.maxParticles = 24;
-  sparkles.startLifetime = {0.3f, 0.55f};
-  sparkles.startSpeed = {0.25f, 0.6f};
-  sparkles.startSize = {0.012f, 0.026f};
-  sparkles.shape = engine::EmitShape::Sphere;
-  sparkles.shapeRadius = 0.03f;
-  sparkles.drag = 2;
-  sparkles.SetStartColor(Color::Hex("#ffffff"), Color::Hex("#ffd1ea"));
-  sparkles.sizeOverLifetime = {1, 0.3f, 0.5f};
-  sparkles.colorOverLifetime = {Color::White(), Color(1, 1, 1, 0)};
+  const SpeckBurst sparkles{.count = 16,
+                            .maxParticles = 24,
+                            .lifetime = {0.3f, 0.55f},
+                            .speed = {0.25f, 0.6f},
+                            .size = {0.012f, 0.026f},
+                            .endSize = 0.3f,
+                            .shapeRadius = 0.03f,
+                            .light = Color::Hex("#ffffff"),
+                            .tint = Color::Hex("#ffd1ea"),
+                            .playOnAwake = true};
+  AddSpeckBurst(runtime, bracket.transform(), "Sparkles", sparkles, {0, 0, -0.03f});
 }
 
 GameObject& Wire(engine::Runtime& runtime, GameObject& parent, const char* name, const Vector3& at) {

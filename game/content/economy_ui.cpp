@@ -2,13 +2,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
-#include "game/ui/window.h"
 
 namespace game::content::economy_ui {
 
@@ -59,24 +56,6 @@ engine::ui::Image& AddFrame(engine::Runtime& rt, GameObject& parent, const char*
   image.SetType(engine::ui::ImageType::Sliced);
   image.SetRaycastTarget(false);
   return image;
-}
-
-engine::ui::Button& AddRoundButton(engine::Runtime& rt, GameObject& parent, const char* name, Vector2 position,
-                                   float diameter, const Color& color, std::shared_ptr<const engine::Sprite> icon) {
-  GameObject& object = engine::ui::CreateElement(rt, name, parent);
-  engine::ui::PlaceElement(object, {0.5f, 0.5f}, position, {diameter, diameter});
-  object.AddComponent<engine::ui::Image>().SetSprite(engine::ui::CircleSprite(160, color));
-  auto& button = object.AddComponent<engine::ui::Button>();
-  AddPicture(rt, object, "Icon", std::move(icon), {0, 0}, {diameter * 0.55f, diameter * 0.55f});
-  return button;
-}
-
-Window& AddClosedWindow(GameObject& object) {
-  auto& group = object.AddComponent<engine::ui::CanvasGroup>();
-  group.SetAlpha(0);
-  group.SetInteractable(false);
-  group.SetBlocksRaycasts(false);
-  return object.AddComponent<Window>();
 }
 
 }  // namespace game::content::economy_ui

@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/runtime.h"
 #include "game/content/issue_layers.h"
+#include "game/content/speck_burst.h"
 #include "game/issues/extraction/dead_tooth.h"
 
 namespace game::content {
@@ -71,25 +72,19 @@ GameObject& BuildGrippingExtractor(engine::Runtime& runtime, Transform& parent, 
 // stays at the socket while the tooth swings away, sprayed the way the tooth comes out. The root is
 // turned a half turn about x: the gum line (the tooth's -y) is +y here, its way out -y.
 engine::ParticleSystem& AddSocketPuff(engine::Runtime& runtime, GameObject& view, const Vector3& size) {
-  GameObject& node = runtime.CreateObject("SocketPuff", &view.transform());
-  node.transform().SetLocalPose({0, size.y * 0.5f, size.z * 0.5f}, engine::Euler(90, 0, 0));
-  auto& puff = node.AddComponent<engine::ParticleSystem>();
-  puff.duration = 0.3f;
-  puff.rateOverTime = 0;
-  puff.bursts = {{0, 28}};
-  puff.maxParticles = 40;
-  puff.startLifetime = {0.3f, 0.6f};
-  puff.startSpeed = {0.5f, 1.2f};
-  puff.startSize = {0.02f, 0.04f};
-  puff.gravityModifier = 0.3f;
-  puff.drag = 2;
-  puff.shape = engine::EmitShape::Cone;
-  puff.coneAngle = 60;
-  puff.shapeRadius = size.x * 0.4f;
-  puff.sizeOverLifetime = {1, 0.2f, 0.5f};
-  puff.SetStartColor(Color::Hex("#ffffff"), Color::Hex("#ffb3c7"));
-  puff.colorOverLifetime = {Color::White(), Color(1, 1, 1, 0)};
-  return puff;
+  const SpeckBurst puff{.count = 28,
+                        .maxParticles = 40,
+                        .lifetime = {0.3f, 0.6f},
+                        .speed = {0.5f, 1.2f},
+                        .size = {0.02f, 0.04f},
+                        .gravity = 0.3f,
+                        .shape = engine::EmitShape::Cone,
+                        .coneAngle = 60,
+                        .shapeRadius = size.x * 0.4f,
+                        .light = Color::Hex("#ffffff"),
+                        .tint = Color::Hex("#ffb3c7")};
+  return AddSpeckBurst(runtime, view.transform(), "SocketPuff", puff, {0, size.y * 0.5f, size.z * 0.5f},
+                       engine::Euler(90, 0, 0));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "game/content/issue_layers.h"
+#include "game/content/speck_burst.h"
 #include "game/issues/grills/golden_grills.h"
 #include "game/issues/grills/golden_grills_fragment.h"
 #include "game/issues/skin_choice.h"
@@ -105,25 +105,17 @@ class GrillShell : public engine::Component {
 };
 
 void AddFinishedBurst(engine::Runtime& runtime, GameObject& view, GoldenGrills& grill, const GrillLayout& layout) {
-  GameObject& node = runtime.CreateObject("GoldBurst", &view.transform());
-  node.transform().SetLocalPosition(InView({0, layout.crown.y * 0.2f, -layout.crown.z * 0.5f - 0.02f}));
-  auto& burst = node.AddComponent<engine::ParticleSystem>();
-  burst.looping = false;
-  burst.duration = 0.3f;
-  burst.rateOverTime = 0;
-  burst.bursts = {{0, 36}};
-  burst.maxParticles = 60;
-  burst.startLifetime = {0.35f, 0.7f};
-  burst.startSpeed = {0.4f, 1.1f};
-  burst.startSize = {0.02f, 0.045f};
-  burst.gravityModifier = 0.15f;
-  burst.drag = 2;
-  burst.shape = engine::EmitShape::Sphere;
-  burst.shapeRadius = 0.06f;
-  burst.sizeOverLifetime = {1, 0.2f, 0.5f};
-  burst.SetStartColor(engine::Color::Hex("#fff3b0"), engine::Color::Hex("#ffc83d"));
-  burst.colorOverLifetime = {engine::Color::White(), engine::Color(1, 1, 1, 0)};
-  grill.finishedBurst = &burst;
+  const SpeckBurst gold{.count = 36,
+                        .maxParticles = 60,
+                        .lifetime = {0.35f, 0.7f},
+                        .speed = {0.4f, 1.1f},
+                        .size = {0.02f, 0.045f},
+                        .gravity = 0.15f,
+                        .shapeRadius = 0.06f,
+                        .light = engine::Color::Hex("#fff3b0"),
+                        .tint = engine::Color::Hex("#ffc83d")};
+  grill.finishedBurst = &AddSpeckBurst(runtime, view.transform(), "GoldBurst", gold,
+                                       InView({0, layout.crown.y * 0.2f, -layout.crown.z * 0.5f - 0.02f}));
 }
 
 }  // namespace

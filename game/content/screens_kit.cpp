@@ -105,14 +105,14 @@ engine::ui::Button& AddRoundButton(engine::Runtime& rt, GameObject& parent, cons
   return button;
 }
 
-void AddBareWindow(GameObject& root) {
+Window& AddBareWindow(GameObject& root) {
   root.GetComponent<engine::ui::RectTransform>()->Stretch();
   // Authored closed: transparent and untouchable until the first Open.
   auto& group = root.AddComponent<engine::ui::CanvasGroup>();
   group.SetAlpha(0);
   group.SetInteractable(false);
   group.SetBlocksRaycasts(false);
-  root.AddComponent<Window>();
+  return root.AddComponent<Window>();
 }
 
 GameObject& AddWindowFrame(engine::Runtime& rt, GameObject& root, Vector2 cardSize) {

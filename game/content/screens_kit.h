@@ -66,8 +66,8 @@ engine::ui::Button& AddRoundButton(engine::Runtime& rt, engine::GameObject& pare
 // Makes `root` a closed window over the whole screen: a dimmed backdrop that takes the touches
 // while open and a rounded card with a soft shadow. Returns the card.
 engine::GameObject& AddWindowFrame(engine::Runtime& rt, engine::GameObject& root, engine::Vector2 cardSize = kCardSize);
-// Makes `root` a closed window over the whole screen with nothing drawn of its own.
-void AddBareWindow(engine::GameObject& root);
+// Makes `root` a closed window over the whole of its parent with nothing drawn of its own.
+Window& AddBareWindow(engine::GameObject& root);
 
 // art
 std::shared_ptr<engine::Sprite> GearSprite();

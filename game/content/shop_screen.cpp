@@ -10,7 +10,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_painter.h"
 #include "engine/ui/text.h"
 #include "game/config/skins_config.h"
@@ -99,8 +98,7 @@ void AddCell(engine::Runtime& rt, GameObject& grid, const SetParts& set, int ind
 // One tab: its own window with the grid, the roulette and the purchase button with its price.
 Window& AddSet(engine::Runtime& rt, GameObject& card, const SetParts& set) {
   GameObject& root = engine::ui::CreateElement(rt, std::string(set.name) + "SetWindow", card);
-  root.GetComponent<engine::ui::RectTransform>()->Stretch();
-  Window& window = AddClosedWindow(root);
+  Window& window = AddBareWindow(root);
   GameObject& grid = engine::ui::CreateElement(rt, "Grid", root);
   engine::ui::PlaceElement(grid, {0.5f, 0.5f}, {0, -40}, {3 * kCell + 2 * kCellGap, 3 * kCell + 2 * kCellGap});
   SkinsFakeRoulette& roulette = set.kind == SkinKind::Tooth
@@ -136,7 +134,6 @@ std::pair<GameObject*, GameObject*> AddTabPills(engine::Runtime& rt, GameObject&
   return {&active, &inactive};
 }
 
-
 }  // namespace
 
 GameObject& AttachSkinReadyBadge(engine::Runtime& runtime, GameObject& shopButton) {
@@ -163,13 +160,13 @@ GameObject& AddShop(engine::Runtime& runtime) {
     shop._leftInactiveState = teethInactive;
     shop._rightActiveState = gemsActive;
     shop._rightInactiveState = gemsInactive;
-    shop._leftArrowButton = &AddRoundButton(rt, card, "ShopLeftArrow", {-400, 480}, 110, kSky,
+    shop._leftArrowButton = &AddRoundButton(rt, card, "ShopLeftArrow", {0.5f, 0.5f}, {-400, 480}, 110, kSky,
                                             engine::ui::IconSprite(engine::ui::Icon::ArrowLeft, 96, Color::White()));
-    shop._rightArrowButton = &AddRoundButton(rt, card, "ShopRightArrow", {400, 480}, 110, kSky,
+    shop._rightArrowButton = &AddRoundButton(rt, card, "ShopRightArrow", {0.5f, 0.5f}, {400, 480}, 110, kSky,
                                              engine::ui::IconSprite(engine::ui::Icon::ArrowRight, 96, Color::White()));
     shop._teethSetWindow = &AddSet(rt, card, {SkinKind::Tooth, "Teeth", kPink});
     shop._gemsSetWindow = &AddSet(rt, card, {SkinKind::Gem, "Gems", kLilac});
-    engine::ui::Button& close = AddRoundButton(rt, card, "ShopCloseButton", {410, 610}, 110, kBlush,
+    engine::ui::Button& close = AddRoundButton(rt, card, "ShopCloseButton", {0.5f, 0.5f}, {410, 610}, 110, kBlush,
                                                engine::ui::IconSprite(engine::ui::Icon::Cross, 96, kInk));
     BindToWindow(close, *root.GetComponent<Window>(), false);
     return root;
