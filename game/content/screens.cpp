@@ -52,8 +52,6 @@ using engine::ui::Icon;
 
 namespace {
 
-constexpr int kIconSize = 256;
-const Vector2 kIconCentre{kIconSize / 2.0f, kIconSize / 2.0f};
 constexpr int kFloatingLabels = 16;
 
 // ---------------------------------------------------------------------------------- art
@@ -431,8 +429,8 @@ GameObject& AddScreens(engine::Runtime& runtime) {
   CloseOnBackKey(runtime, "NoInternetCloseButton");
   CloseOnBackKey(runtime, "ShopCloseButton");
   auto& quitWindow = *quit.GetComponent<QuitGameWindow>();
-  for (const char* name : {"OptionsWindow", "QuitGameWindow", "PrivacyPanel", "NoInternetWindow", "ShopWindow",
-                           "StudioUpgradedWindow"})
+  for (const char* name :
+       {"OptionsWindow", "QuitGameWindow", "PrivacyPanel", "NoInternetWindow", "ShopWindow", "StudioUpgradedWindow"})
     if (Window* popUp = WindowNamed(runtime, name)) quitWindow.blockingPopUps.push_back(popUp);
   runtime.CreateObject("StageProgress").AddComponent<StageProgressReporter>();
   return canvas;

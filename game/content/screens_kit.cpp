@@ -22,9 +22,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kIconSize = 256;
-const Vector2 kIconCentre{kIconSize / 2.0f, kIconSize / 2.0f};
-
 class WindowButtonBinding : public engine::Component {
  public:
   engine::ui::Button* button = nullptr;

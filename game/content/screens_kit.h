@@ -43,6 +43,10 @@ inline const engine::Color kShadow = engine::Color::Hex("#2a1f3d40");
 
 inline constexpr engine::Vector2 kCardSize{860, 960};
 
+// The square every painted icon is drawn on, and its centre.
+inline constexpr int kIconSize = 256;
+inline constexpr engine::Vector2 kIconCentre{kIconSize / 2.0f, kIconSize / 2.0f};
+
 // A button's click bound to a window's Open (opens) or Close.
 void BindToWindow(engine::ui::Button& button, Window& window, bool opens);
 

@@ -32,9 +32,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kIconSize = 256;
-const Vector2 kIconCentre{kIconSize / 2.0f, kIconSize / 2.0f};
-
 // ---------------------------------------------------------------------------------- art
 
 // A wi-fi sign on a blush disc, with a coral badge crossed in white.
