@@ -31,6 +31,8 @@ class Material {
   static constexpr const char* kGlossiness = "_Glossiness";        // 0 matte .. 1 mirror-like highlight
   static constexpr const char* kSpecular = "_Specular";            // strength of the highlight
   static constexpr const char* kRim = "_Rim";                      // strength of the rim light
+  static constexpr const char* kMetallic = "_Metallic";            // 0 plain .. 1 metal: tinted highlight, reflections
+  static constexpr const char* kIridescence = "_Iridescence";      // 0 plain .. 1 rainbow shifting with the view
 
   explicit Material(std::string materialName = "Material", ShadingModel shading = ShadingModel::SoftLit);
   // A copy with its own properties; the texture image stays shared.

@@ -1,4 +1,4 @@
-// A material as the client files describe it (a name, a colour and how glossy it is), turned into
+// A material as the client files describe it (a name, a colour, how glossy and how metal it is), turned into
 // the renderer's shared material when the asset is read. Only lit surfaces; no textures.
 #pragma once
 
@@ -17,6 +17,8 @@ struct MaterialConfig {
   engine::Color emission = engine::Color::Black();
   float glossiness = 0.5f;
   float specular = 0.5f;
+  float metallic = 0;        // gold and chrome: tinted highlight, studio reflections
+  float iridescence = 0;     // colours that shift as the surface turns
   bool doubleSided = false;  // drawn from behind too (open shells such as a face)
 };
 void Read(ConfigReader& reader, MaterialConfig& config);

@@ -133,7 +133,7 @@ struct SurfaceLook {
   std::uint64_t texture = 0;
   ShadingModel shading = ShadingModel::SoftLit;
   bool doubleSided = false;
-  float glossiness = 0, specular = 0, rim = 0;
+  float glossiness = 0, specular = 0, rim = 0, metallic = 0, iridescence = 0;
   auto operator<=>(const SurfaceLook&) const = default;
 };
 
@@ -163,7 +163,9 @@ SurfaceLook LookOf(const Mesh& mesh, std::uint32_t subMesh, const Material& mate
           material.doubleSided,
           material.GetFloat(Material::kGlossiness, 0.5f),
           material.GetFloat(Material::kSpecular, 0.5f),
-          material.GetFloat(Material::kRim, 0.6f)};
+          material.GetFloat(Material::kRim, 0.6f),
+          material.GetFloat(Material::kMetallic),
+          material.GetFloat(Material::kIridescence)};
 }
 
 // ---- GPU caches
@@ -621,6 +623,8 @@ void GlesBackend::DrawSurfaceBatch(const SurfaceBatch& batch, const Vector4& uvR
   glUniform1f(_surface["uGlossiness"], material.GetFloat(Material::kGlossiness, 0.5f));
   glUniform1f(_surface["uSpecular"], material.GetFloat(Material::kSpecular, 0.5f));
   glUniform1f(_surface["uRim"], material.GetFloat(Material::kRim, 0.6f));
+  glUniform1f(_surface["uMetallic"], material.GetFloat(Material::kMetallic));
+  glUniform1f(_surface["uIridescence"], material.GetFloat(Material::kIridescence));
   glUniform1f(_surface["uUnlit"], material.shading == ShadingModel::Unlit ? 1.0f : 0.0f);
   if (material.doubleSided) {
     glDisable(GL_CULL_FACE);

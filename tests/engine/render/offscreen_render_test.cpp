@@ -2,6 +2,8 @@
 // known objects must show their colours where they stand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -127,6 +129,59 @@ TEST_F(OffscreenFrame, EmissionLightsADarkSurface) {
   const Color after = At(Draw(), *camera, {0, 0, 4});
   EXPECT_LT(before.g, 0.5f);
   EXPECT_GT(after.g, 0.95f);
+}
+
+TEST_F(OffscreenFrame, MetalTintsItsHighlightAndIsDrawnApartFromThePlainSurfaceBesideIt) {
+  auto ball = meshes::Sphere(0.7f, 32, 24);
+  const Color yellow{1, 0.8f, 0.2f, 1};
+  auto plain = MakeLitMaterial("plain", yellow, 0.9f, 1);
+  auto metal = MakeLitMaterial("metal", yellow, 0.9f, 1);
+  metal->SetFloat(Material::kMetallic, 1);
+  for (const auto& [x, material] : {std::pair{-0.8f, plain}, std::pair{0.8f, metal}}) {
+    GameObject& object = runtime.CreateObject(material->name);
+    object.transform().SetPosition({x, 0, 5});
+    object.AddComponent<MeshRenderer>(ball, material);
+  }
+  GameObject& key = runtime.CreateObject("key");
+  key.transform().SetEulerAngles({30, 0, 0});  // from above and behind the camera
+  key.AddComponent<Light>().color = Color::White();
+  const Image frame = Draw();
+  EXPECT_EQ(platform->Renderer().Stats().drawCalls, 2u) << "one mesh, two looks";
+  // The highlight sits where the surface faces halfway between the light and the eye.
+  const auto shine = [&](float x) {
+    const Vector3 centre{x, 0, 5};
+    const Vector3 half = glm::normalize(Vector3(0, 0.5f, -0.866f) + glm::normalize(-centre));
+    return At(frame, *camera, centre + half * 0.7f);
+  };
+  const Color plainShine = shine(-0.8f), metalShine = shine(0.8f);
+  EXPECT_GT(plainShine.b, 0.75f) << "a plain highlight is the light's white";
+  EXPECT_GT(metalShine.r, 0.8f);
+  EXPECT_LT(metalShine.b, metalShine.r - 0.4f) << "a metal highlight takes the metal's colour";
+}
+
+TEST_F(OffscreenFrame, IridescenceShiftsTheHueFromTheMiddleToTheEdge) {
+  auto ball = meshes::Sphere(0.7f, 32, 24);
+  auto plain = MakeLitMaterial("plain", Color::White(), 0, 0);
+  auto shimmer = MakeLitMaterial("shimmer", Color::White(), 0, 0);
+  shimmer->SetFloat(Material::kIridescence, 1);
+  for (const auto& [x, material] : {std::pair{-0.8f, plain}, std::pair{0.8f, shimmer}}) {
+    GameObject& object = runtime.CreateObject(material->name);
+    object.transform().SetPosition({x, 0, 5});
+    object.AddComponent<MeshRenderer>(ball, material);
+  }
+  const Image frame = Draw();
+  // How far apart two pixels' hues are, brightness set aside.
+  const auto hueGap = [](Color a, Color b) {
+    const float sa = a.r + a.g + a.b, sb = b.r + b.g + b.b;
+    return std::abs(a.r / sa - b.r / sb) + std::abs(a.g / sa - b.g / sb) + std::abs(a.b / sa - b.b / sb);
+  };
+  for (const auto& [x, shifts] : {std::pair{-0.8f, false}, std::pair{0.8f, true}}) {
+    const Color middle = At(frame, *camera, {x, 0, 4.3f}), edge = At(frame, *camera, {x - 0.6f, 0, 4.65f});
+    if (shifts)
+      EXPECT_GT(hueGap(middle, edge), 0.15f);
+    else
+      EXPECT_LT(hueGap(middle, edge), 0.05f);
+  }
 }
 
 TEST_F(OffscreenFrame, TransparentSurfacesBlendOverWhatIsBehind) {

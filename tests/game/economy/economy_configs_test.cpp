@@ -21,6 +21,7 @@ TEST(EconomyConfigs, TheShippedSkinsSellEightSkinsAKindInTheHundredsWithTheFirst
   ASSERT_EQ(skins.teethSkins.size(), 9u);
   ASSERT_EQ(skins.gemsSkins.size(), 9u);
   EXPECT_EQ(skins.teethSkins[0]->name, "Gold Skin") << "grills and replacement teeth show gold from the start";
+  EXPECT_EQ(skins.teethSkins[0]->GetFloat(engine::Material::kMetallic), 1) << "gold reads as metal";
   for (const auto* costs : {&skins.teethSkinsCosts, &skins.gemsSkinsCosts}) {
     // Seven skins to buy after the free first one: entries 1..7 are prices, entry 8 says sold out.
     ASSERT_EQ(costs->size(), 9u);
@@ -66,6 +67,13 @@ TEST(EconomyConfigs, TheSkinsReaderRefusesEmptyCostsShortListsAndUnequalLengthsA
   extraPicture["gemSkinsSprites"].push_back({{"colors", {"#000000"}}});
   json noColours = SkinsDocument(9, 9);
   noColours["teethSkinsSprites"][2]["colors"] = json::array();
+  json fullMetal = SkinsDocument(9, 9);
+  fullMetal["teethSkins"][0]["metallic"] = 1;
+  fullMetal["teethSkins"][8]["iridescence"] = 0;
+  json tooMetal = SkinsDocument(9, 9);
+  tooMetal["teethSkins"][3]["metallic"] = 1.5;
+  json negativeShimmer = SkinsDocument(9, 9);
+  negativeShimmer["teethSkins"][8]["iridescence"] = -0.2;
   const Case cases[] = {
       {"nine a kind", SkinsDocument(9, 9), ""},
       {"more than nine", SkinsDocument(12, 10), ""},
@@ -76,13 +84,20 @@ TEST(EconomyConfigs, TheSkinsReaderRefusesEmptyCostsShortListsAndUnequalLengthsA
       {"a spot colour short", missingSpot, "/teethSpotColorsForGems"},
       {"a picture too many", extraPicture, "/gemSkinsSprites"},
       {"a picture without colours", noColours, "/teethSkinsSprites/2/colors"},
+      {"metal and shimmer at their edges", fullMetal, ""},
+      {"more than full metal", tooMetal, "/teethSkins/3/metallic"},
+      {"a negative shimmer", negativeShimmer, "/teethSkins/8/iridescence"},
   };
   AssetLoader loader;
   for (const Case& c : cases) {
     try {
       const auto read = loader.Read<SkinsConfig>(c.document, "skins/x.json");
       EXPECT_STREQ(c.field, "") << c.what << " was accepted";
-      EXPECT_EQ(read.teethSkins.size(), read.teethSkinsLooks.size()) << "one material per tooth skin";
+      ASSERT_EQ(read.teethSkins.size(), read.teethSkinsLooks.size()) << "one material per tooth skin";
+      for (std::size_t i = 0; i < read.teethSkins.size(); ++i) {
+        EXPECT_EQ(read.teethSkins[i]->GetFloat(engine::Material::kMetallic), read.teethSkinsLooks[i].metallic);
+        EXPECT_EQ(read.teethSkins[i]->GetFloat(engine::Material::kIridescence), read.teethSkinsLooks[i].iridescence);
+      }
     } catch (const ConfigError& error) {
       EXPECT_EQ(error.Pointer(), c.field) << c.what << ": " << error.what();
       EXPECT_EQ(error.File(), "skins/x.json");
