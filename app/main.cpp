@@ -255,8 +255,9 @@ int main(int argc, char** argv) {
   }
   automation.afterEveryFrame = audioOut.FrameHook();
   // Sound pauses with the game when the window loses focus; coming back, it stays paused while an
-  // SDK screen (an ad, a prompt) still covers the game.
-  const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
+  // SDK screen (an ad, a prompt) still covers the game. Static: in the browser the game goes on
+  // after main is left.
+  static const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
       [](bool focused) { engine::AudioDevice::SetPaused(app::SoundPausedOnFocus(focused, g_sdk.get())); });
 
   const int code =

@@ -11,8 +11,8 @@ endif()
 
 # Exceptions cross the engine's and the game's boundaries (config errors, JSON), so every object
 # and the link keep them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Header-only libraries: each one's own folder, linked under a private include root, never the
 # host's /usr/include itself (it holds the host's C library).
