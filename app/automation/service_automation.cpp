@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "app/automation/automation_driver.h"
@@ -34,8 +33,8 @@ namespace {
 // made of ("N4game15StartGameButtonE"). Read here rather than by the C++ library's demangler,
 // which would weigh more in the page than all of this file; a class template or a class local to a
 // function keeps its mangled name.
-std::string TypeName(const engine::Component& component) {
-  const std::string_view mangled = typeid(component).name();
+std::string TypeName(engine::Component& component) {
+  const std::string_view mangled = engine::MangledClassName(component);
   std::string_view rest = mangled, last;
   const bool nested = rest.starts_with('N');
   if (nested) rest.remove_prefix(1);

@@ -408,7 +408,7 @@ void AssetLoader::VerifyReferences(const std::function<bool(const std::string&)>
   VerifyReferences([&templateExists](const std::string& name, std::string_view) { return templateExists(name); });
 }
 
-void AssetLoader::BeginShared(const std::string& name, std::type_index type) {
+void AssetLoader::BeginShared(const std::string& name, std::uint32_t type) {
   if (auto found = _shared.find(name); found != _shared.end() && found->second.type != type) {
     throw ConfigError(DisplayPath(name), "", "is already loaded as another kind of asset");
   }
