@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::detail {
 
@@ -35,6 +36,16 @@ T* CaughtAs(OwnClassThrower<Base> thrower, Base& object) {
   } catch (...) {
   }
   return nullptr;
+}
+
+// Whether objects of the class with id `id`, which `thrower` throws, are T: found out once per
+// class, as lookups on one thread ask it again and again.
+template <typename T, typename Base>
+bool IsA(std::uint32_t id, OwnClassThrower<Base> thrower, Base& object) {
+  static std::vector<std::int8_t> known;  // by class id: 0 not asked yet, 1 is a T, -1 is not
+  if (id >= known.size()) known.resize(id + 1, 0);
+  if (known[id] == 0) known[id] = CaughtAs<T>(thrower, object) != nullptr ? 1 : -1;
+  return known[id] > 0;
 }
 
 // The mangled name of the class whose pointer is being caught ("N4game9QoWrapperE").

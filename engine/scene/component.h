@@ -122,15 +122,9 @@ constexpr std::uint8_t Of() {
 }  // namespace hooks
 
 namespace detail {
-// Whether components of the given class are T, found out once per class; scene code runs on one
-// thread.
 template <typename T>
 bool IsA(Component& component) {
-  static std::vector<std::int8_t> known;  // by class id: 0 not asked yet, 1 is a T, -1 is not
-  const std::uint32_t id = component._typeId;
-  if (id >= known.size()) known.resize(id + 1, 0);
-  if (known[id] == 0) known[id] = CaughtAs<T>(component._throwAsOwnClass, component) != nullptr ? 1 : -1;
-  return known[id] > 0;
+  return IsA<T>(component._typeId, component._throwAsOwnClass, component);
 }
 }  // namespace detail
 

@@ -129,7 +129,7 @@ class Runtime {
     for (std::size_t i = 0; i < _modules.size(); ++i)
       if (_moduleIds[i] == detail::ClassId<T>()) return static_cast<T*>(_modules[i].get());
     for (std::size_t i = 0; i < _modules.size(); ++i)
-      if (T* found = detail::CaughtAs<T>(_moduleThrowers[i], *_modules[i])) return found;
+      if (detail::IsA<T>(_moduleIds[i], _moduleThrowers[i], *_modules[i])) return static_cast<T*>(_modules[i].get());
     return nullptr;
   }
 
