@@ -4,13 +4,13 @@
 #ifndef __EMSCRIPTEN__
 #include <CLI/CLI.hpp>
 #endif
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,15 +54,31 @@ struct CommandLine {
   bool development = false;
 };
 
+void SkipSpace(std::string_view& text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+}
+
+// A whole number the way a stream reads one: white space and a plus sign may come first.
+std::optional<int> TakeNumber(std::string_view& text) {
+  SkipSpace(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
 // "540x960" -> {540, 960}; nothing for anything else.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
-  int width = 0, height = 0;
-  char separator = 0;
-  std::istringstream in(text);
-  if (!(in >> width >> separator >> height) || separator != 'x' || !in.eof() || width < 64 || height < 64 ||
-      width > 8192 || height > 8192)
-    return std::nullopt;
-  return std::pair{width, height};
+  std::string_view rest = text;
+  const std::optional<int> width = TakeNumber(rest);
+  SkipSpace(rest);
+  if (!width || !rest.starts_with('x')) return std::nullopt;
+  rest.remove_prefix(1);
+  const std::optional<int> height = TakeNumber(rest);
+  if (!height || !rest.empty() || *width < 64 || *height < 64 || *width > 8192 || *height > 8192) return std::nullopt;
+  return std::pair{*width, *height};
 }
 
 #ifndef __EMSCRIPTEN__
@@ -155,7 +171,7 @@ engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::
 // is reported by the automation run itself.
 int RunAutomation(const CommandLine& line, const app::AutomationOptions& automation) {
   const engine::Backend backend = line.offscreen ? engine::Backend::Offscreen : engine::Backend::Headless;
-  return app::RunAutomation(automation, backend, std::cout, std::cin);
+  return app::RunAutomation(automation, backend, app::WriteLinesTo(stdout), app::ReadLinesFrom(stdin));
 }
 
 // The SDK stand-in of the running game, so the focus handler can tell whether one of its screens
@@ -255,8 +271,9 @@ int main(int argc, char** argv) {
   }
   automation.afterEveryFrame = audioOut.FrameHook();
   // Sound pauses with the game when the window loses focus; coming back, it stays paused while an
-  // SDK screen (an ad, a prompt) still covers the game.
-  const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
+  // SDK screen (an ad, a prompt) still covers the game. Static: in the browser the game goes on
+  // after main is left.
+  static const engine::Subscription focus = engine::Application::FocusChanged.Subscribe(
       [](bool focused) { engine::AudioDevice::SetPaused(app::SoundPausedOnFocus(focused, g_sdk.get())); });
 
   const int code =

@@ -1,8 +1,8 @@
 #include "app/sdk_flags.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file.h"
 #include "game/services/sdk/local_sdk.h"
 
 namespace app {
@@ -19,12 +19,12 @@ game::LocalSdkSettings WindowDefaults() {
 }
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
+  if (!text) {
     error = file.string() + ": cannot be read";
     return std::nullopt;
   }
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) {
     error = file.string() + ": not valid JSON";
     return std::nullopt;

@@ -10,9 +10,10 @@ if(NOT EXISTS "${SMILE_BULLET_SOURCE}/src/btBulletDynamicsAll.cpp")
 endif()
 
 # Exceptions cross the engine's and the game's boundaries (config errors, JSON), so every object
-# and the link keep them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# and the link keep them: wasm's own, with no JS trampoline around every call that may throw. No
+# RTTI (a type's information is kept only for what is thrown): engine/core/class_id.h stands in.
+add_compile_options(-fwasm-exceptions -fno-rtti)
+add_link_options(-fwasm-exceptions)
 
 # Header-only libraries: each one's own folder, linked under a private include root, never the
 # host's /usr/include itself (it holds the host's C library).

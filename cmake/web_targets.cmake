@@ -1,11 +1,13 @@
 # The web build's outputs, after every target exists: the page's program (smile-studio.js and
 # .wasm, with the assets and the font preloaded) and the unit suite as one program run by Node.
 
-# The page's font: the bold DejaVu cut down to Latin-1 (everything the game writes) at build time.
+# The page's font: the bold DejaVu cut down to Latin-1 (everything the game writes) at build time,
+# with no hinting (the engine's rasterizer never runs it) and of the layout tables only the kerning
+# it reads: the same outlines, advances and kerning in less than half the bytes.
 set(SMILE_WEB_FONT "${SMILE_FONT_DIR}/DejaVuSans-Bold.ttf")
 add_custom_command(OUTPUT "${SMILE_WEB_FONT}"
   COMMAND pyftsubset "${SMILE_SYSTEM_FONT_DIR}/DejaVuSans-Bold.ttf" --unicodes=U+0020-007E,U+00A0-00FF
-    --layout-features=* --drop-tables+=FFTM --output-file="${SMILE_WEB_FONT}"
+    --layout-features=kern --drop-tables+=FFTM,GSUB --no-hinting --output-file="${SMILE_WEB_FONT}"
   DEPENDS "${SMILE_SYSTEM_FONT_DIR}/DejaVuSans-Bold.ttf"
   COMMENT "Cutting the game's font down to Latin-1")
 add_custom_target(smile_web_font DEPENDS "${SMILE_WEB_FONT}")
@@ -36,7 +38,7 @@ if(TARGET smile-studio)
   find_program(SMILE_WASM_OPT wasm-opt REQUIRED)
   add_custom_command(OUTPUT ${SMILE_WEB_COMPRESSED}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html" index.html
-    COMMAND "${SMILE_WASM_OPT}" -Oz --converge --mvp-features --enable-mutable-globals smile-studio.wasm
+    COMMAND "${SMILE_WASM_OPT}" -Oz --converge --mvp-features --enable-mutable-globals --enable-exception-handling smile-studio.wasm
       -o smile-studio.wasm
     COMMAND brotli --force --keep --best ${SMILE_WEB_FILES}
     DEPENDS smile-studio "${PROJECT_SOURCE_DIR}/web/index.html"

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "game/automation/stage_flow_watch.h"
+#include "tests/support/stream_lines.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const app::ScriptSyntax& GameSyntax() {
     engine::Runtime runtime;
     game::StageFlowWatch watch;
     std::ostringstream out;
-    app::AutomationDriver driver(runtime, out, {});
+    app::AutomationDriver driver(runtime, testing_support::LinesInto(out), {});
     app::AddGameCommands(driver, runtime, watch);
     return driver.Syntax();
   }();
@@ -46,9 +47,9 @@ void RunOnABareDriver(const std::string& text) {
   app::AutomationDriver::Options options;
   options.stopOnError = false;
   options.maxFrames = 20;
-  app::AutomationDriver driver(runtime, out, options);
+  app::AutomationDriver driver(runtime, testing_support::LinesInto(out), options);
   std::istringstream in(text);
-  driver.Run(in);
+  driver.Run(testing_support::LinesFrom(in));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <istream>
-#include <ostream>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -36,8 +35,8 @@ class WaitTracer {
 
 }  // namespace
 
-AutomationDriver::AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options)
-    : _runtime(runtime), _out(out), _options(std::move(options)) {}
+AutomationDriver::AutomationDriver(engine::Runtime& runtime, LineWriter out, Options options)
+    : _runtime(runtime), _out(std::move(out)), _options(std::move(options)) {}
 
 AutomationDriver::~AutomationDriver() { Untrace(); }
 
@@ -54,8 +53,7 @@ void AutomationDriver::AddQuery(const std::string& name, QueryHandler handler, C
 void AutomationDriver::Emit(json line) {
   json stamped = {{"frame", engine::Time::FrameCount()}, {"t", std::round(engine::Time::SinceStart() * 1e4) / 1e4}};
   stamped.update(line);
-  _out << stamped.dump() << '\n';
-  _out.flush();
+  _out(stamped.dump());
 }
 
 void AutomationDriver::Error(int line, const std::string& message) {
@@ -70,15 +68,15 @@ void AutomationDriver::StepFrame() {
   if (_options.afterFrame) _options.afterFrame();
 }
 
-int AutomationDriver::Run(std::istream& script) {
-  Start(script);
+int AutomationDriver::Run(LineReader script) {
+  Start(std::move(script));
   while (Advance()) {
   }
   return Result();
 }
 
-void AutomationDriver::Start(std::istream& script) {
-  _script = &script;
+void AutomationDriver::Start(LineReader script) {
+  _script = std::move(script);
   _lineNumber = 0;
   _pending.reset();
 }
@@ -101,7 +99,7 @@ bool AutomationDriver::Advance() {
 
 bool AutomationDriver::NextCommand() {
   std::string text;
-  while (!_quit && std::getline(*_script, text)) {
+  while (!_quit && _script(text)) {
     ++_lineNumber;
     std::string error;
     const std::optional<ScriptCommand> command = ParseScriptLine(text, _lineNumber, _syntax, error);

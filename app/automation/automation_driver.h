@@ -10,13 +10,13 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/automation/line_io.h"
 #include "app/automation/script_line.h"
 #include "engine/core/math.h"
 #include "engine/scene/runtime.h"
@@ -42,7 +42,7 @@ class AutomationDriver {
   using CommandHandler = std::function<Waiter(const ScriptCommand& command, AutomationDriver& driver)>;
   using QueryHandler = std::function<nlohmann::json(const nlohmann::json& args)>;
 
-  AutomationDriver(engine::Runtime& runtime, std::ostream& out, Options options);
+  AutomationDriver(engine::Runtime& runtime, LineWriter out, Options options);
   ~AutomationDriver();
   AutomationDriver(const AutomationDriver&) = delete;
   AutomationDriver& operator=(const AutomationDriver&) = delete;
@@ -54,13 +54,13 @@ class AutomationDriver {
   const ScriptSyntax& Syntax() const { return _syntax; }
 
   // Runs every line of the script; returns 0 when it ran to the end without an error, 1 otherwise.
-  int Run(std::istream& script);
+  int Run(LineReader script);
   // Runs one command read by ParseScriptLine against Syntax() to completion.
   bool Execute(const ScriptCommand& command);
   // The same run a frame at a time, for a host that owns the loop (the browser): Start, then
   // Advance once per frame (it runs lines until one waits, then steps one frame) until it returns
-  // false; Result is then what Run would have returned. `script` must outlive the run.
-  void Start(std::istream& script);
+  // false; Result is then what Run would have returned. What `script` reads must outlive the run.
+  void Start(LineReader script);
   bool Advance();
   int Result() const { return _failed ? 1 : 0; }
 
@@ -85,7 +85,7 @@ class AutomationDriver {
   void Untrace();
 
   engine::Runtime& _runtime;
-  std::ostream& _out;
+  LineWriter _out;
   Options _options;
   ScriptSyntax _syntax = BuiltInSyntax();
   std::map<std::string, CommandHandler> _commands;
@@ -101,7 +101,7 @@ class AutomationDriver {
     ScriptCommand command;
     Waiter waiter;
   };
-  std::istream* _script = nullptr;
+  LineReader _script;
   int _lineNumber = 0;
   std::optional<Pending> _pending;
 };

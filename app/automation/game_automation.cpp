@@ -1,14 +1,12 @@
 #include "app/automation/game_automation.h"
 
-#include <fstream>
-#include <istream>
 #include <memory>
-#include <ostream>
 
 #include "app/automation/automation_driver.h"
 #include "app/automation/service_automation.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_journal.h"
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -63,16 +61,13 @@ game::AutoplayBot& AddBot(engine::Runtime& runtime, int stages, const game::Auto
   return bot;
 }
 
-int RunAutoplay(engine::Runtime& runtime, int stages, std::ostream& out, const std::function<void()>& afterFrame) {
+int RunAutoplay(engine::Runtime& runtime, int stages, const LineWriter& out, const std::function<void()>& afterFrame) {
   if (!game::content::StepUntilMainScene(runtime, kFrameSeconds, kFramesPerStageBudget, afterFrame)) {
     engine::Log::Error("Autoplay:: the main scene never loaded");
     return 1;
   }
   game::AutoplayBot& bot = AddBot(runtime, stages, game::AutoplaySkill{});
-  bot.onStageFinished = [&out](const game::AutoplayStageResult& result) {
-    out << game::FormatStageLine(result) << '\n';
-    out.flush();
-  };
+  bot.onStageFinished = [&out](const game::AutoplayStageResult& result) { out(game::FormatStageLine(result)); };
   const long budget = kFramesPerStageBudget * stages;
   for (long frame = 0; frame < budget && !bot.Done(); ++frame) {
     runtime.Step(kFrameSeconds);
@@ -114,13 +109,13 @@ struct AutomationRun {
 // how it ended.
 struct BrowserScript {
   std::unique_ptr<AutomationRun> run;
-  std::ifstream file;
+  engine::File file;
   std::unique_ptr<AutomationDriver> driver;
 };
 
 // Never returns: the browser's loop takes over, and the run lives as long as the page.
 [[noreturn]] void RunInBrowser(std::unique_ptr<BrowserScript> script) {
-  script->driver->Start(script->file);
+  script->driver->Start(ReadLinesFrom(script->file.get()));
   emscripten_set_main_loop_arg(
       [](void* state) {
         auto& running = *static_cast<BrowserScript*>(state);
@@ -133,8 +128,8 @@ struct BrowserScript {
 }
 #endif
 
-int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& options, std::ostream& out,
-              std::istream& in, const std::function<void()>& afterFrame) {
+int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& options, const LineWriter& out,
+              const LineReader& in, const std::function<void()>& afterFrame) {
   AutomationDriver::Options driverOptions;
   driverOptions.stopOnError = !options.keepGoing;
   driverOptions.frameSeconds = kFrameSeconds;
@@ -147,7 +142,7 @@ int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& opti
   AddServiceCommands(*driver, run->runtime, run->game);
   AddScreenshotCommand(*driver, *run->platform);
   if (options.script == "-") return driver->Run(in);
-  std::ifstream file(options.script);
+  engine::File file(std::fopen(options.script.c_str(), "r"));
   if (!file) {
     engine::Log::Error("Automation:: cannot read the script " + options.script);
     return 1;
@@ -156,7 +151,7 @@ int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& opti
   if (run->platform->OwnsTheLoop())
     RunInBrowser(std::make_unique<BrowserScript>(BrowserScript{std::move(run), std::move(file), std::move(driver)}));
 #endif
-  return driver->Run(file);
+  return driver->Run(ReadLinesFrom(file.get()));
 }
 
 // The skill's own fields and ranges are the game's, so its reader checks them.
@@ -242,7 +237,8 @@ void AddGameCommands(AutomationDriver& driver, engine::Runtime& runtime, const g
   driver.AddCommand("next_stage", {}, StageFlowShortcut(game::RequestNextStage, watch));
 }
 
-int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in) {
+int RunAutomation(const AutomationOptions& options, engine::Backend backend, const LineWriter& out,
+                  const LineReader& in) {
   std::unique_ptr<engine::Platform> platform = engine::CreatePlatform(backend);
   if (!platform->Open(options.platform)) {
     engine::Log::Error(std::string("Automation:: the ") + engine::BackendName(backend) + " target could not open");

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 
+#include "app/automation/line_io.h"
 #include "engine/platform/platform.h"
 #include "game/services/sdk/local_sdk_settings.h"
 
@@ -50,7 +50,8 @@ void AddAutomationFlags(CLI::App& cli, AutomationOptions& options);
 // frame of the start-up scene. The script reads from `in` when it is "-". Writes results to `out`, problems to
 // the log. Returns the exit code: 0 when every stage finished (any outcome) or the script ran
 // cleanly, 1 otherwise (a broken asset, a script error, stages left unplayed).
-int RunAutomation(const AutomationOptions& options, engine::Backend backend, std::ostream& out, std::istream& in);
+int RunAutomation(const AutomationOptions& options, engine::Backend backend, const LineWriter& out,
+                  const LineReader& in);
 
 // Registers the game's queries and the commands "autoplay" {"stages", "skill", "background"},
 // "start_stage" and "next_stage" on `driver`, with the arguments each takes; `runtime` and `watch`

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <cstdio>
 
 namespace app {
 
@@ -53,10 +53,11 @@ ScriptSyntax BuiltInSyntax() {
 
 namespace {
 
+// As a stream writes a double: six significant digits.
 std::string Shown(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 bool InRange(double value, double min, double max) { return std::isfinite(value) && value >= min && value <= max; }

@@ -1,14 +1,11 @@
 #include "app/automation/service_automation.h"
 
-#include <cxxabi.h>
-
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "app/automation/automation_driver.h"
 #include "engine/input/input.h"
@@ -26,15 +23,24 @@ using nlohmann::json;
 
 namespace {
 
-// "game::StartGameButton" -> "StartGameButton"
-std::string TypeName(const engine::Component& component) {
-  const char* mangled = typeid(component).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-  std::free(demangled);
-  const auto cut = name.rfind("::");
-  return cut == std::string::npos ? name : name.substr(cut + 2);
+// game::StartGameButton -> "StartGameButton": the last of the names a class's mangled name is
+// made of ("N4game15StartGameButtonE"). Read here rather than by the C++ library's demangler,
+// which would weigh more in the page than all of this file; a class template or a class local to a
+// function keeps its mangled name.
+std::string TypeName(engine::Component& component) {
+  const std::string_view mangled = engine::MangledClassName(component);
+  std::string_view rest = mangled, last;
+  const bool nested = rest.starts_with('N');
+  if (nested) rest.remove_prefix(1);
+  std::size_t length = 0;
+  for (std::from_chars_result read;
+       (read = std::from_chars(rest.data(), rest.data() + rest.size(), length)).ec == std::errc();) {
+    rest.remove_prefix(static_cast<std::size_t>(read.ptr - rest.data()));
+    if (length == 0 || length > rest.size()) return std::string(mangled);
+    last = rest.substr(0, length);
+    rest.remove_prefix(length);
+  }
+  return !last.empty() && rest == (nested ? "E" : "") ? std::string(last) : std::string(mangled);
 }
 
 // The object's own name or one of its components' type names.

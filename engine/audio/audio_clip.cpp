@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -68,10 +68,10 @@ std::vector<std::int16_t> AudioClip::ToPcm16() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
-  std::string error = file ? "" : "cannot be opened";
-  auto clip = error.empty() ? ParseWav(bytes, path, error) : nullptr;
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  std::string error = bytes ? "" : "cannot be opened";
+  auto clip =
+      bytes ? ParseWav({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, path, error) : nullptr;
   if (!clip) Log::Error("AudioClip:: " + path + ": " + error);
   return clip;
 }

@@ -5,9 +5,10 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/class_id.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Container {
   template <typename T>
   T& BindInstance(std::shared_ptr<T> instance) {
     T& ref = *instance;
-    _bindings[std::type_index(typeid(T))] = std::static_pointer_cast<void>(std::move(instance));
+    _bindings[detail::ClassId<T>()] = std::static_pointer_cast<void>(std::move(instance));
     return ref;
   }
 
@@ -25,18 +26,18 @@ class Container {
   template <typename T>
   T& Resolve() const {
     if (T* found = TryResolve<T>()) return *found;
-    Missing(typeid(T).name());
+    Missing(detail::MangledClassName<T>());
   }
 
   template <typename T>
   T* TryResolve() const {
-    auto it = _bindings.find(std::type_index(typeid(T)));
+    auto it = _bindings.find(detail::ClassId<T>());
     return it == _bindings.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
   template <typename T>
   bool Has() const {
-    return _bindings.count(std::type_index(typeid(T))) > 0;
+    return _bindings.count(detail::ClassId<T>()) > 0;
   }
 
   void Clear() { _bindings.clear(); }
@@ -44,7 +45,7 @@ class Container {
 
  private:
   [[noreturn]] static void Missing(const char* typeName);
-  std::unordered_map<std::type_index, std::shared_ptr<void>> _bindings;
+  std::unordered_map<std::uint32_t, std::shared_ptr<void>> _bindings;  // by class id
 };
 
 // An installer binds one configuration asset (choosing between two by a feature flag where the

@@ -84,6 +84,11 @@ int RunApplication(const RunOptions& options, const std::function<void(Runtime&)
     Log::Error(std::string("App:: the ") + BackendName(options.backend) + " target could not open");
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A page's loop outlives this call, so its platform does too: unwinding out of here into the
+  // browser's loop runs the destructors on the way.
+  if (platform->OwnsTheLoop()) return RunApplication(*platform.release(), options, setUp);
+#endif
   return RunApplication(*platform, options, setUp);
 }
 
@@ -158,7 +163,8 @@ int RunApplication(Platform& platform, const RunOptions& options, const std::fun
 
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: frames come from its animation frames, and this call never
-  // returns (the page lives until it is closed, so the loop and its platform do too).
+  // returns (the page lives until it is closed, so the loop and its platform do too). Leaving it
+  // unwinds the stack with every destructor run, so nothing the loop uses may live there.
   if (platform.OwnsTheLoop()) {
     auto* loop = new FrameLoop(platform, options);
     setUp(loop->runtime());

@@ -1,13 +1,18 @@
 #include "engine/scene/component.h"
 
+#include <vector>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
 
-std::uint32_t detail::NewClassId() {
-  static std::uint32_t last = 0;
-  return ++last;
+const char* MangledClassName(Component& component) {
+  static std::vector<const char*> names;  // by class id, each found once
+  if (component._typeId >= names.size()) names.resize(component._typeId + 1, nullptr);
+  const char*& name = names[component._typeId];
+  if (name == nullptr) name = detail::MangledClassName(component._throwAsOwnClass, component);
+  return name;
 }
 
 Transform& Component::transform() const { return _owner->transform(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/channel.h"
+#include "engine/core/class_id.h"
 #include "engine/scene/coroutine.h"
 
 namespace engine {
@@ -24,16 +25,8 @@ class Component;
 
 namespace detail {
 struct RunningRoutine;
-// Small dense ids for classes (components, runtime modules), handed out on first use; 0 is never
-// handed out.
-std::uint32_t NewClassId();
 template <typename T>
-std::uint32_t ClassId() {
-  static const std::uint32_t id = NewClassId();
-  return id;
-}
-template <typename T>
-bool IsA(const Component& component);
+bool IsA(Component& component);
 }  // namespace detail
 
 // The component as a T (its own class or a base of it), or nullptr. Costs one compare for the
@@ -96,11 +89,13 @@ class Component {
   template <typename T>
   friend T* ComponentAs(Component& component);
   template <typename T>
-  friend bool detail::IsA(const Component& component);
+  friend bool detail::IsA(Component& component);
+  friend const char* MangledClassName(Component& component);
 
   GameObject* _owner = nullptr;
-  detail::RunningRoutine* _routines = nullptr;  // the timed sequences it runs, newest first
-  std::uint32_t _typeId = 0;                    // its own class, set when it is added
+  detail::RunningRoutine* _routines = nullptr;                    // the timed sequences it runs, newest first
+  std::uint32_t _typeId = 0;                                      // its own class, set when it is added
+  detail::OwnClassThrower<Component> _throwAsOwnClass = nullptr;  // set with _typeId
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
@@ -127,15 +122,9 @@ constexpr std::uint8_t Of() {
 }  // namespace hooks
 
 namespace detail {
-// Whether components of the given class are T, found out with one dynamic_cast per class; scene
-// code runs on one thread.
 template <typename T>
-bool IsA(const Component& component) {
-  static std::vector<std::int8_t> known;  // by class id: 0 not asked yet, 1 is a T, -1 is not
-  const std::uint32_t id = component._typeId;
-  if (id >= known.size()) known.resize(id + 1, 0);
-  if (known[id] == 0) known[id] = dynamic_cast<const T*>(&component) != nullptr ? 1 : -1;
-  return known[id] > 0;
+bool IsA(Component& component) {
+  return IsA<T>(component._typeId, component._throwAsOwnClass, component);
 }
 }  // namespace detail
 
@@ -144,12 +133,15 @@ T* ComponentAs(Component& component) {
   if constexpr (std::is_same_v<T, Component>) {
     return &component;
   } else if constexpr (!std::is_base_of_v<Component, T>) {
-    return dynamic_cast<T*>(&component);  // an interface beside Component
+    return detail::CaughtAs<T>(component._throwAsOwnClass, component);  // an interface beside Component
   } else {
     if (component._typeId == detail::ClassId<T>()) return static_cast<T*>(&component);
     if constexpr (std::is_final_v<T>) return nullptr;
     return detail::IsA<T>(component) ? static_cast<T*>(&component) : nullptr;
   }
 }
+
+// The mangled name of the component's own class ("N4game15StartGameButtonE").
+const char* MangledClassName(Component& component);
 
 }  // namespace engine

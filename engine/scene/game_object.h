@@ -49,6 +49,7 @@ class GameObject {
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_throwAsOwnClass = &detail::ThrowAsOwnClass<T, Component>;
     T& ref = *component;
     Attach(std::move(component), hooks::Of<T>(), detail::ClassId<T>());
     return ref;

@@ -120,6 +120,7 @@ class Runtime {
     T& ref = *module;
     _modules.push_back(std::move(module));
     _moduleIds.push_back(detail::ClassId<T>());
+    _moduleThrowers.push_back(&detail::ThrowAsOwnClass<T, RuntimeModule>);
     return ref;
   }
   // Asked for every collider and body that switches on: the module's own class is one compare.
@@ -127,8 +128,8 @@ class Runtime {
   T* GetModule() const {
     for (std::size_t i = 0; i < _modules.size(); ++i)
       if (_moduleIds[i] == detail::ClassId<T>()) return static_cast<T*>(_modules[i].get());
-    for (const auto& module : _modules)
-      if (auto* found = dynamic_cast<T*>(module.get())) return found;
+    for (std::size_t i = 0; i < _modules.size(); ++i)
+      if (detail::IsA<T>(_moduleIds[i], _moduleThrowers[i], *_modules[i])) return static_cast<T*>(_modules[i].get());
     return nullptr;
   }
 
@@ -234,6 +235,7 @@ class Runtime {
   Container _container;
   std::vector<std::unique_ptr<RuntimeModule>> _modules;
   std::vector<std::uint32_t> _moduleIds;  // each module's own class
+  std::vector<detail::OwnClassThrower<RuntimeModule>> _moduleThrowers;
   Runtime* _previous = nullptr;
 };
 

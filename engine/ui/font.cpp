@@ -1,9 +1,10 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 
 #define STBTT_STATIC
@@ -37,9 +38,8 @@ Font::Font(std::unique_ptr<Face> face) : _face(std::move(face)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
   auto face = std::make_unique<Face>();
-  face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (const std::optional<std::string> bytes = ReadWholeFile(path)) face->data.assign(bytes->begin(), bytes->end());
   const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
     Log::Error("Font:: cannot read a TrueType font from " + path);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/core/file.h"
 
 namespace game {
 
@@ -375,11 +375,9 @@ bool AssetLoader::Exists(const std::string& name) const {
 
 json AssetLoader::Parse(const std::string& name) const {
   const std::string display = DisplayPath(name);
-  std::ifstream in(PathOf(name), std::ios::binary);
-  if (!in) throw ConfigError(display, "", "cannot open " + PathOf(name).string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), display);
+  const std::optional<std::string> text = engine::ReadWholeFile(PathOf(name));
+  if (!text) throw ConfigError(display, "", "cannot open " + PathOf(name).string());
+  return ParseText(*text, display);
 }
 
 json AssetLoader::ParseText(const std::string& text, const std::string& file) {
@@ -410,7 +408,7 @@ void AssetLoader::VerifyReferences(const std::function<bool(const std::string&)>
   VerifyReferences([&templateExists](const std::string& name, std::string_view) { return templateExists(name); });
 }
 
-void AssetLoader::BeginShared(const std::string& name, std::type_index type) {
+void AssetLoader::BeginShared(const std::string& name, std::uint32_t type) {
   if (auto found = _shared.find(name); found != _shared.end() && found->second.type != type) {
     throw ConfigError(DisplayPath(name), "", "is already loaded as another kind of asset");
   }

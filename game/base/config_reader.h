@@ -36,10 +36,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/class_id.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -445,10 +445,10 @@ class AssetLoader {
 
  private:
   struct SharedAsset {
-    std::type_index type;
+    std::uint32_t type;  // the asset's class id
     std::shared_ptr<void> asset;
   };
-  void BeginShared(const std::string& name, std::type_index type);
+  void BeginShared(const std::string& name, std::uint32_t type);
   void EndShared() { _loading.pop_back(); }
   std::string CheckedName(const std::string& name) const;
 
@@ -460,16 +460,16 @@ class AssetLoader {
 
 template <typename T>
 std::shared_ptr<T> AssetLoader::Shared(const std::string& name) {
-  if (auto found = _shared.find(name); found != _shared.end() && found->second.type == typeid(T)) {
+  if (auto found = _shared.find(name); found != _shared.end() && found->second.type == engine::detail::ClassId<T>()) {
     return std::static_pointer_cast<T>(found->second.asset);
   }
-  BeginShared(name, typeid(T));
+  BeginShared(name, engine::detail::ClassId<T>());
   struct Finish {
     AssetLoader& loader;
     ~Finish() { loader.EndShared(); }
   } finish{*this};
   auto asset = std::make_shared<T>(Load<T>(name));
-  _shared.insert_or_assign(name, SharedAsset{typeid(T), asset});
+  _shared.insert_or_assign(name, SharedAsset{engine::detail::ClassId<T>(), asset});
   return asset;
 }
 

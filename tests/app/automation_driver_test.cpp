@@ -7,6 +7,7 @@
 #include "engine/core/channel.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "tests/support/stream_lines.h"
 
 namespace app {
 namespace {
@@ -41,9 +42,9 @@ struct DriverFixture : testing::Test {
   }
   void TearDown() override { engine::Log::SetEcho(true); }
   int Run(const std::string& script) {
-    driver = std::make_unique<AutomationDriver>(runtime, out, options);
+    driver = std::make_unique<AutomationDriver>(runtime, testing_support::LinesInto(out), options);
     std::istringstream in(script);
-    return driver->Run(in);
+    return driver->Run(testing_support::LinesFrom(in));
   }
   std::vector<nlohmann::json> Lines() const {
     std::vector<nlohmann::json> lines;
@@ -110,13 +111,13 @@ TEST_F(DriverFixture, GameCommandsAndQueriesPlugIn) {
   options.maxFrames = 100;
   int calls = 0;
   auto makeDriver = [&] {
-    driver = std::make_unique<AutomationDriver>(runtime, out, options);
+    driver = std::make_unique<AutomationDriver>(runtime, testing_support::LinesInto(out), options);
     driver->AddQuery("count", [&](const nlohmann::json&) { return nlohmann::json(++calls); });
     driver->AddCommand("forever", {}, [](const ScriptCommand&, AutomationDriver&) { return [] { return false; }; });
   };
   makeDriver();
   std::istringstream in("{\"cmd\":\"query\",\"what\":\"count\"}\n{\"cmd\":\"forever\"}\n{\"cmd\":\"echo\"}\n");
-  EXPECT_EQ(driver->Run(in), 1);
+  EXPECT_EQ(driver->Run(testing_support::LinesFrom(in)), 1);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u) << out.str();
   EXPECT_EQ(lines[0]["answer"], 1);

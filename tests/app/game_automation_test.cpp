@@ -13,6 +13,7 @@
 #include "engine/store/settings_store.h"
 #include "game/automation/stage_flow_watch.h"
 #include "game/stages/stages_controller.h"
+#include "tests/support/stream_lines.h"
 
 namespace app {
 namespace {
@@ -47,10 +48,10 @@ TEST_F(GameCommandsTest, BadArgumentsOfTheGameCommandsAreErrorsOnTheirLine) {
     engine::Runtime runtime;
     game::StageFlowWatch watch;
     std::ostringstream out;
-    AutomationDriver driver(runtime, out, {});
+    AutomationDriver driver(runtime, testing_support::LinesInto(out), {});
     AddGameCommands(driver, runtime, watch);
     std::istringstream in(c.line);
-    EXPECT_EQ(driver.Run(in), 1) << c.line;
+    EXPECT_EQ(driver.Run(testing_support::LinesFrom(in)), 1) << c.line;
     const json line = json::parse(out.str(), nullptr, false);
     EXPECT_EQ(line.value("line", 0), 1) << out.str();
     EXPECT_NE(line.value("error", "").find(c.error), std::string::npos) << out.str();
@@ -75,7 +76,10 @@ TEST_F(GameCommandsTest, AStartOnTheFirstLineStartsTheStoredStage) {
     std::ostringstream out;
     AutomationOptions options;
     options.script = "-";
-    EXPECT_EQ(RunAutomation(options, engine::Backend::Headless, out, in), 0) << out.str();
+    EXPECT_EQ(RunAutomation(options, engine::Backend::Headless, testing_support::LinesInto(out),
+                            testing_support::LinesFrom(in)),
+              0)
+        << out.str();
     const json answer = json::parse(out.str(), nullptr, false).value("answer", json());
     EXPECT_EQ(answer.value("phase", ""), "started") << "returning " << returning << ": " << out.str();
     EXPECT_EQ(answer.value("index", -1), returning ? 2 : 0) << out.str();

@@ -34,6 +34,7 @@
 #include "game/ui/physical_button_controller.h"
 #include "game/ui/start_game_button.h"
 #include "game/ui/window.h"
+#include "tests/support/stream_lines.h"
 
 namespace app {
 namespace {
@@ -61,7 +62,7 @@ class ServiceCommandsTest : public ::testing::Test {
     EXPECT_TRUE(game::content::StepUntilMainScene(runtime, kFrame, 60));
     AutomationDriver::Options options;
     options.stopOnError = false;
-    driver = std::make_unique<AutomationDriver>(runtime, out, options);
+    driver = std::make_unique<AutomationDriver>(runtime, testing_support::LinesInto(out), options);
     AddServiceCommands(*driver, runtime, game);
     canvas = &engine::ui::CreateCanvas(runtime, "TestCanvas", 10);
   }
@@ -79,7 +80,7 @@ class ServiceCommandsTest : public ::testing::Test {
   std::vector<json> Run(const std::string& script) {
     out.str("");
     std::istringstream in(script);
-    driver->Run(in);
+    driver->Run(testing_support::LinesFrom(in));
     std::vector<json> lines;
     std::istringstream written(out.str());
     for (std::string line; std::getline(written, line);) lines.push_back(json::parse(line));
@@ -194,8 +195,10 @@ TEST_F(ServiceCommandsTest, ElementAndWindowsAnswerFromTheScreen) {
 {"cmd":"query","what":"element","name":"Nowhere"}
 {"cmd":"query","what":"windows"}
 )");
-  EXPECT_EQ(Answer(lines, 1),
-            json::parse(R"({"name":"Locked","active":true,"text":"Claim","opacity":0.5,"interactable":false,"center":[270,480]})"));
+  EXPECT_EQ(
+      Answer(lines, 1),
+      json::parse(
+          R"({"name":"Locked","active":true,"text":"Claim","opacity":0.5,"interactable":false,"center":[270,480]})"));
   EXPECT_EQ(Answer(lines, 2), json::parse(R"({"name":"Gone","active":false})"));
   EXPECT_TRUE(Answer(lines, 3).is_null());
   EXPECT_EQ(Answer(lines, 4), json::array());

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/store/settings_store.h"
+#include "tests/support/stream_lines.h"
 
 namespace app {
 namespace {
@@ -53,7 +54,8 @@ class AutomationScriptTest : public ::testing::Test {
     std::istringstream in(script);
     std::ostringstream out;
     GameRun run;
-    run.code = RunAutomation(options, engine::Backend::Headless, out, in);
+    run.code = RunAutomation(options, engine::Backend::Headless, testing_support::LinesInto(out),
+                             testing_support::LinesFrom(in));
     run.out = out.str();
     return run;
   }

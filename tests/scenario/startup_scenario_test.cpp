@@ -29,6 +29,7 @@
 #include "game/ui/start_game_button.h"
 #include "tests/scenario/whole_game_fixture.h"
 #include "tests/support/expect_in_order.h"
+#include "tests/support/stream_lines.h"
 
 namespace app {
 namespace {
@@ -77,7 +78,8 @@ class StartupScenarioTest : public ::testing::Test {
   std::vector<json> Play(const std::string& script, const AutomationOptions& options) {
     std::istringstream in(script);
     std::ostringstream out;
-    code = RunAutomation(options, engine::Backend::Headless, out, in);
+    code = RunAutomation(options, engine::Backend::Headless, testing_support::LinesInto(out),
+                         testing_support::LinesFrom(in));
     output = out.str();
     // An autoplay run writes one text line per stage.
     return options.script.empty() ? std::vector<json>{} : JsonLines(output);

@@ -1,8 +1,8 @@
 #include "game/services/sdk/local_sdk.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
@@ -100,10 +100,7 @@ void LocalSdk::LogEvent(const std::string& eventName, const EventParameters& par
   _sentEvents.push_back(line);
   if (_dataFolder.empty()) return;
   const std::filesystem::path file = _dataFolder / kAnalyticsFile;
-  std::ofstream out(file, std::ios::app);
-  if (out) out << line << '\n';
-  out.flush();
-  if (!out) {
+  if (!engine::AppendToFile(file, line + '\n')) {
     if (!_analyticsWriteFailing)
       engine::Log::Error("LocalSdk:: cannot append to " + file.string() + "; analytics events are not kept");
     _analyticsWriteFailing = true;
@@ -231,8 +228,7 @@ void LocalSdk::LoadState() {
   const std::filesystem::path file = _dataFolder / kStateFile;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
-  std::ifstream in(file);
-  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json state = nlohmann::json::parse(engine::ReadWholeFile(file).value_or(""), nullptr, false);
   if (!state.is_object() || !state.value("consent", nlohmann::json()).is_number_integer() ||
       !state.value("rated", nlohmann::json()).is_boolean()) {
     engine::Log::Error("LocalSdk:: " + file.string() + " is not a valid SDK state; starting from defaults");
