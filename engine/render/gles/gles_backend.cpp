@@ -126,6 +126,18 @@ SurfaceInstance MakeInstance(const Matrix4& model, const Color& color, const Col
   return instance;
 }
 
+// The lit shader's per-material numbers, with the defaults a material that never set them gets.
+struct SurfaceFinish {
+  float glossiness = 0, specular = 0, rim = 0, metallic = 0, iridescence = 0;
+  auto operator<=>(const SurfaceFinish&) const = default;
+};
+
+SurfaceFinish FinishOf(const Material& material) {
+  return {material.GetFloat(Material::kGlossiness, 0.5f), material.GetFloat(Material::kSpecular, 0.5f),
+          material.GetFloat(Material::kRim, 0.6f), material.GetFloat(Material::kMetallic),
+          material.GetFloat(Material::kIridescence)};
+}
+
 // What surfaces must share to be drawn in one instanced call; colours travel per instance.
 struct SurfaceLook {
   std::uint64_t mesh = 0;
@@ -133,7 +145,7 @@ struct SurfaceLook {
   std::uint64_t texture = 0;
   ShadingModel shading = ShadingModel::SoftLit;
   bool doubleSided = false;
-  float glossiness = 0, specular = 0, rim = 0, metallic = 0, iridescence = 0;
+  SurfaceFinish finish;
   auto operator<=>(const SurfaceLook&) const = default;
 };
 
@@ -161,11 +173,7 @@ SurfaceLook LookOf(const Mesh& mesh, std::uint32_t subMesh, const Material& mate
           material.mainTexture ? material.mainTexture->id.Value() : 0,
           material.shading,
           material.doubleSided,
-          material.GetFloat(Material::kGlossiness, 0.5f),
-          material.GetFloat(Material::kSpecular, 0.5f),
-          material.GetFloat(Material::kRim, 0.6f),
-          material.GetFloat(Material::kMetallic),
-          material.GetFloat(Material::kIridescence)};
+          FinishOf(material)};
 }
 
 // ---- GPU caches
@@ -620,11 +628,12 @@ void GlesBackend::DrawSurfaceBatch(const SurfaceBatch& batch, const Vector4& uvR
   GpuMesh& gpu = Upload(*batch.mesh);
   glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
   glUniform4f(_surface["uUvRect"], uvRect.x, uvRect.y, uvRect.z, uvRect.w);
-  glUniform1f(_surface["uGlossiness"], material.GetFloat(Material::kGlossiness, 0.5f));
-  glUniform1f(_surface["uSpecular"], material.GetFloat(Material::kSpecular, 0.5f));
-  glUniform1f(_surface["uRim"], material.GetFloat(Material::kRim, 0.6f));
-  glUniform1f(_surface["uMetallic"], material.GetFloat(Material::kMetallic));
-  glUniform1f(_surface["uIridescence"], material.GetFloat(Material::kIridescence));
+  const SurfaceFinish finish = FinishOf(material);
+  glUniform1f(_surface["uGlossiness"], finish.glossiness);
+  glUniform1f(_surface["uSpecular"], finish.specular);
+  glUniform1f(_surface["uRim"], finish.rim);
+  glUniform1f(_surface["uMetallic"], finish.metallic);
+  glUniform1f(_surface["uIridescence"], finish.iridescence);
   glUniform1f(_surface["uUnlit"], material.shading == ShadingModel::Unlit ? 1.0f : 0.0f);
   if (material.doubleSided) {
     glDisable(GL_CULL_FACE);
