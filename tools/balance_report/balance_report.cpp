@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -91,7 +92,8 @@ int StageListLength() {
 
 std::vector<balance::UpgradeArrival> ShippedUpgradeArrivals() {
   game::AssetLoader loader;
-  return balance::UpgradeArrivals(*loader.Load<game::StudioUpgradesInstaller>(game::StudioUpgradesInstaller::kAsset).config);
+  return balance::UpgradeArrivals(
+      *loader.Load<game::StudioUpgradesInstaller>(game::StudioUpgradesInstaller::kAsset).config);
 }
 
 // Each skill's gold earned by the end of each stage, per run on average.
@@ -139,8 +141,8 @@ nlohmann::json AffordabilityJson(const std::vector<balance::SkinAffordability>& 
 // The asset the skins installer names, or the usual name while there is no installer.
 std::string DefaultSkinsAsset() {
   const std::filesystem::path assets = SMILE_ASSETS_DIR;
-  std::ifstream installer(assets / "skins/skins_installer.json");
-  const nlohmann::json json = nlohmann::json::parse(installer, nullptr, false);
+  const std::optional<std::string> installer = engine::ReadWholeFile(assets / "skins/skins_installer.json");
+  const nlohmann::json json = nlohmann::json::parse(installer.value_or(""), nullptr, false);
   if (json.is_object() && json.contains("_config") && json["_config"].is_string())
     return (assets / (json["_config"].get<std::string>() + ".json")).string();
   return (assets / "skins/skins_config.json").string();

@@ -1,9 +1,10 @@
 #include "tools/balance_report/skin_prices.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/file.h"
 
 namespace balance {
 
@@ -42,9 +43,9 @@ std::vector<int> Costs(const nlohmann::json& asset, const char* field, const std
 }  // namespace
 
 SkinPrices ReadSkinsAsset(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
-  const nlohmann::json asset = nlohmann::json::parse(in, nullptr, false);
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
+  if (!text) throw std::runtime_error(file.string() + ": cannot be opened");
+  const nlohmann::json asset = nlohmann::json::parse(*text, nullptr, false);
   if (!asset.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
   return {PricedInOrder(Costs(asset, "teethSkinsCosts", file.string()), LengthOf(asset, "teethSkins"), "tooth"),
           PricedInOrder(Costs(asset, "gemsSkinsCosts", file.string()), LengthOf(asset, "gemsSkins"), "gem")};
