@@ -25,7 +25,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* smile_query(const char* name, const 
   for (game::GameQuery& query : *gQueries) {
     if (query.name != name) continue;
     try {
-      answer = query.answer(nlohmann::json::parse(args)).dump();
+      // Parsed as a std::string, as everywhere else: the program then holds one kind of JSON parser.
+      answer = query.answer(nlohmann::json::parse(std::string(args))).dump();
     } catch (const nlohmann::json::exception& error) {
       answer = nlohmann::json({{"error", error.what()}}).dump();
     }

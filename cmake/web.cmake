@@ -54,6 +54,8 @@ endif()
 set(SMILE_SYSTEM_FONT_DIR "/usr/share/fonts/truetype/dejavu")
 set(SMILE_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
 file(MAKE_DIRECTORY "${SMILE_FONT_DIR}")
+set(SMILE_CLOSURE_COMPILER "${PROJECT_SOURCE_DIR}/build/web-deps/closure/node_modules/.bin/google-closure-compiler"
+  CACHE FILEPATH "Closure Compiler for the page's JavaScript (scripts/web.sh installs it from npm)")
 set(SMILE_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs its Node modules (node-acorn)")
 
 # What libc++ 13 lacks (<coroutine>, floating-point to_chars) comes from web/compat, ahead of it.

@@ -17,9 +17,14 @@ add_custom_target(smile_web_font DEPENDS "${SMILE_WEB_FONT}")
 set(SMILE_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 if(TARGET smile-studio)
   add_dependencies(smile-studio smile_web_font)
+  # Closure Compiler minifies the page's JavaScript (scripts/web.sh installs it from npm); the
+  # page-side code reaches the module's own properties by quoted name so they keep it.
+  if(NOT EXISTS "${SMILE_CLOSURE_COMPILER}")
+    message(FATAL_ERROR "No Closure Compiler at ${SMILE_CLOSURE_COMPILER}: run scripts/web.sh, which installs it")
+  endif()
   set_target_properties(smile-studio PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SMILE_WEB_PAGE_DIR}"
-    CXX_LINKER_LAUNCHER "env;NODE_PATH=${SMILE_NODE_PATH}")
-  target_link_options(smile-studio PRIVATE
+    CXX_LINKER_LAUNCHER "env;NODE_PATH=${SMILE_NODE_PATH};EM_CLOSURE_COMPILER=${SMILE_CLOSURE_COMPILER}")
+  target_link_options(smile-studio PRIVATE --closure 1
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[ccall] "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets"

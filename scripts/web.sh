@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The browser build. Installs what it needs from Debian (Emscripten, Node's acorn for its
-# optimizer, Chromium, brotli, fonttools, Bullet's source), idempotently, then builds build/web
-# with -Oz and LTO and reports the page's weight.
+# optimizer, Chromium, brotli, fonttools, Bullet's source) and Closure Compiler from npm,
+# idempotently, then builds build/web with -Oz and LTO and reports the page's weight.
 #   scripts/web.sh            build the page (build/web/page) and print its brotli sizes
 #   scripts/web.sh serve [P]  build, then serve it on http://127.0.0.1:P/ (default 8080)
 #   scripts/web.sh test       build, run the unit suite as wasm under Node, then the browser smoke test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+CLOSURE_VERSION=20220104.0.0
 PACKAGES=(emscripten node-acorn chromium brotli fonttools dpkg-dev googletest cmake ninja-build fonts-dejavu-core)
 
 missing=()
+command -v npm >/dev/null || missing+=(npm)
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
@@ -35,6 +37,15 @@ if [ ! -f "$bullet/src/btBulletDynamicsAll.cpp" ]; then
     dpkg-source -x --no-check bullet_*.dsc bullet >/dev/null && rm -f bullet_*)
 fi
 
+# Closure Compiler shrinks the page's JavaScript; Debian's own is too old to read Emscripten's, so
+# the release Emscripten 3.1.6 was made with comes from the npm registry (a native build, no Java).
+closure=build/web-deps/closure
+if [ ! -x "$closure/node_modules/.bin/google-closure-compiler" ]; then
+  echo "web: installing google-closure-compiler@$CLOSURE_VERSION"
+  mkdir -p "$closure"
+  npm install --prefix "$closure" --no-audit --no-fund --no-save "google-closure-compiler@$CLOSURE_VERSION" >/dev/null
+fi
+
 jobs="${SMILE_JOBS:-$(nproc)}"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs" --target smile_web_page
@@ -55,6 +66,7 @@ case "${1:-}" in
   test)
     cmake --build --preset web -j "$jobs" --target smile_tests
     ctest --preset web
-    node --experimental-websocket --test web/smoke_test.mjs
+    # A browser that never answers fails the run instead of holding it.
+    node --experimental-websocket --test --test-timeout=300000 web/smoke_test.mjs
     ;;
 esac

@@ -5,18 +5,18 @@ var smileDataDir = '/smile';
 var smileScriptFile = '/tmp/page-script.jsonl';
 var smileParams = new URLSearchParams(location.search);
 
-Module.arguments = ['--data-dir', smileDataDir];
-if (smileParams.has('script')) Module.arguments.push('--offscreen', '--script', smileScriptFile);
+Module['arguments'] = ['--data-dir', smileDataDir];
+if (smileParams.has('script')) Module['arguments'].push('--offscreen', '--script', smileScriptFile);
 
 // The game's log lines arrive as text: its errors go to the console as errors.
-Module.print = function (line) { console.log(line); };
-Module.printErr = function (line) {
+Module['print'] = function (line) { console.log(line); };
+Module['printErr'] = function (line) {
   if (line.startsWith('[error]')) console.error(line); else console.warn(line);
 };
-Module.canvas = document.getElementById('canvas');
+Module['canvas'] = document.getElementById('canvas');
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
   FS.mkdir(smileDataDir);
   FS.mount(IDBFS, {}, smileDataDir);
   if (smileParams.has('script')) FS.writeFile(smileScriptFile, smileParams.get('script'));
@@ -29,34 +29,34 @@ Module.preRun.push(function () {
 
 // One copy to storage at a time: a request during one runs once it is done.
 var smileSync = { running: false, again: false, copies: 0 };
-Module.smileSyncSaves = function () {
+Module['smileSyncSaves'] = function () {
   if (smileSync.running) { smileSync.again = true; return; }
   smileSync.running = true;
   FS.syncfs(false, function (error) {
     if (error) console.warn('smile-studio: progress could not be saved (' + error + ')');
     smileSync.running = false;
     smileSync.copies++;
-    if (smileSync.again) { smileSync.again = false; Module.smileSyncSaves(); }
+    if (smileSync.again) { smileSync.again = false; Module['smileSyncSaves'](); }
   });
 };
 // True once something was copied and no copy runs or waits.
-Module.smileSavesSettled = function () { return smileSync.copies > 0 && !smileSync.running && !smileSync.again; };
-addEventListener('pagehide', function () { Module.smileSyncSaves(); });
+Module['smileSavesSettled'] = function () { return smileSync.copies > 0 && !smileSync.running && !smileSync.again; };
+addEventListener('pagehide', function () { Module['smileSyncSaves'](); });
 
-Module.smileFirstFrame = function () {
+Module['smileFirstFrame'] = function () {
   document.documentElement.setAttribute('data-first-frame', String(Math.round(performance.now())));
   var loading = document.getElementById('loading');
   if (loading) loading.remove();
 };
-Module.smileScriptEnded = function (code) {
+Module['smileScriptEnded'] = function (code) {
   console.log('smile-studio: the script ended with exit code ' + code);
   document.documentElement.setAttribute('data-script-exit', String(code));
 };
-Module.smileToggleFullscreen = function () {
+Module['smileToggleFullscreen'] = function () {
   if (document.fullscreenElement) document.exitFullscreen();
   else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(function () {});
 };
-Module.smileOfferDownload = function (path) {
+Module['smileOfferDownload'] = function (path) {
   var bytes = FS.readFile(path);
   var link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
@@ -64,7 +64,7 @@ Module.smileOfferDownload = function (path) {
   link.click();
   setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
 };
-Module.smileQuery = function (name, args) {
+Module['smileQuery'] = function (name, args) {
   return JSON.parse(ccall('smile_query', 'string', ['string', 'string'], [name, JSON.stringify(args || {})]));
 };
 
@@ -73,5 +73,5 @@ Module.smileQuery = function (name, args) {
 history.pushState({ smile: true }, '');
 addEventListener('popstate', function () {
   history.pushState({ smile: true }, '');
-  if (Module._smile_back_pressed) Module._smile_back_pressed();
+  if (Module['_smile_back_pressed']) Module['_smile_back_pressed']();
 });

@@ -7,13 +7,13 @@ namespace {
 std::function<void()> gBackPressed;
 
 // clang-format off
-EM_JS(void, smile_mark_first_frame, (), { Module.smileFirstFrame(); });
-EM_JS(void, smile_mark_script_ended, (int code), { Module.smileScriptEnded(code); });
-EM_JS(double, smile_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
-EM_JS(double, smile_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
-EM_JS(void, smile_toggle_fullscreen, (), { Module.smileToggleFullscreen(); });
-EM_JS(void, smile_sync_saves, (), { Module.smileSyncSaves(); });
-EM_JS(void, smile_offer_download, (const char* path), { Module.smileOfferDownload(UTF8ToString(path)); });
+EM_JS(void, smile_mark_first_frame, (), { Module["smileFirstFrame"](); });
+EM_JS(void, smile_mark_script_ended, (int code), { Module["smileScriptEnded"](code); });
+EM_JS(double, smile_canvas_left, (), { return Module["canvas"].getBoundingClientRect().left; });
+EM_JS(double, smile_canvas_top, (), { return Module["canvas"].getBoundingClientRect().top; });
+EM_JS(void, smile_toggle_fullscreen, (), { Module["smileToggleFullscreen"](); });
+EM_JS(void, smile_sync_saves, (), { Module["smileSyncSaves"](); });
+EM_JS(void, smile_offer_download, (const char* path), { Module["smileOfferDownload"](UTF8ToString(path)); });
 EM_JS(void, smile_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, smile_vibrate, (int milliseconds), {
   if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);

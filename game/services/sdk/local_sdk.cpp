@@ -1,5 +1,6 @@
 #include "game/services/sdk/local_sdk.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/file.h"
@@ -15,9 +16,9 @@ namespace game {
 
 namespace {
 
-nlohmann::ordered_json ToJson(const KeyValue& value) {
+nlohmann::json ToJson(const KeyValue& value) {
   return std::visit(
-      [](const auto& v) -> nlohmann::ordered_json {
+      [](const auto& v) -> nlohmann::json {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>)
           return nullptr;
@@ -86,12 +87,21 @@ std::optional<LocalSdk::OverlayState> LocalSdk::TopOverlay() const {
 // ---------------------------------------------------------------------------------- analytics
 
 std::string LocalSdk::AnalyticsLine(const std::string& eventName, const EventParameters& parameters) {
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters) values[key] = ToJson(value);
-  nlohmann::ordered_json line;
-  line["event"] = eventName;
-  line["parameters"] = std::move(values);
-  return line.dump();
+  // Written by hand to keep the parameters in the order they were given (a repeated key keeps
+  // its first place and its last value).
+  std::vector<std::pair<std::string, nlohmann::json>> values;
+  for (const auto& parameter : parameters) {
+    const auto same =
+        std::find_if(values.begin(), values.end(), [&](const auto& kept) { return kept.first == parameter.first; });
+    if (same != values.end())
+      same->second = ToJson(parameter.second);
+    else
+      values.emplace_back(parameter.first, ToJson(parameter.second));
+  }
+  std::string line = R"({"event":)" + nlohmann::json(eventName).dump() + R"(,"parameters":{)";
+  for (const auto& [key, value] : values)
+    line += (line.back() == '{' ? "" : ",") + nlohmann::json(key).dump() + ':' + value.dump();
+  return line + "}}";
 }
 
 void LocalSdk::LogEvent(const std::string& eventName, const EventParameters& parameters) {

@@ -259,5 +259,18 @@ TEST_F(LocalSdkTest, ConsentAndBannerAreTheSdksOwn) {
   EXPECT_EQ(engine::Application::InternetReachability(), engine::NetworkReachability::NotReachable);
 }
 
+TEST(LocalSdkAnalyticsLineTest, KeepsTheParametersInTheirOrderAndARepeatedKeyInItsFirstPlace) {
+  const struct {
+    EventParameters parameters;
+    const char* line;
+  } cases[] = {
+      {{}, R"({"event":"e","parameters":{}})"},
+      {{{"z", std::int64_t{1}}, {"a", std::string("x\"y")}, {"m", KeyValue{}}},
+       R"({"event":"e","parameters":{"z":1,"a":"x\"y","m":null}})"},
+      {{{"a", std::int64_t{1}}, {"b", true}, {"a", 2.5}}, R"({"event":"e","parameters":{"a":2.5,"b":true}})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalSdk::AnalyticsLine("e", c.parameters), c.line);
+}
+
 }  // namespace
 }  // namespace game::testing
