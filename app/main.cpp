@@ -167,6 +167,17 @@ engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::
   return options;
 }
 
+// The engine's showcase scene in place of the game, when --showcase asks for it; the page takes
+// no such flag, so it leaves the scene out.
+bool LoadShowcaseIfAsked([[maybe_unused]] const CommandLine& line, [[maybe_unused]] engine::Runtime& runtime) {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  if (line.showcase) showcase::LoadShowcase(runtime);
+  return line.showcase;
+#endif
+}
+
 // Scripts and the autoplay bot run headless (or offscreen, to render every frame); a broken asset
 // is reported by the automation run itself.
 int RunAutomation(const CommandLine& line, const app::AutomationOptions& automation) {
@@ -183,10 +194,7 @@ int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const
   try {
     return engine::RunApplication(ToRunOptions(line, dataDir, std::move(afterStep)),
                                   [&line, &sdk, &dataDir](engine::Runtime& runtime) {
-                                    if (line.showcase) {
-                                      showcase::LoadShowcase(runtime);
-                                      return;
-                                    }
+                                    if (LoadShowcaseIfAsked(line, runtime)) return;
                                     g_sdk = game::content::LaunchGame(runtime, {sdk, dataDir}).sdk;
 #ifdef __EMSCRIPTEN__
                                     app::AnswerPageQueries(runtime);  // the browser tests watch the game through these
