@@ -24,7 +24,8 @@ if(TARGET smile-studio)
   endif()
   set_target_properties(smile-studio PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SMILE_WEB_PAGE_DIR}"
     CXX_LINKER_LAUNCHER "env;NODE_PATH=${SMILE_NODE_PATH};EM_CLOSURE_COMPILER=${SMILE_CLOSURE_COMPILER}")
-  target_link_options(smile-studio PRIVATE --closure 1
+  # emmalloc is the smaller allocator; its first frame comes as soon as the default's.
+  target_link_options(smile-studio PRIVATE --closure 1 -sMALLOC=emmalloc
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[ccall] "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets"
