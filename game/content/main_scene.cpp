@@ -86,11 +86,19 @@ const Vector3 kMouthCentre{0, 0, 0};
 // The tools and the body's spawner sit 2 units behind it, along the camera's view.
 const Vector3 kBehindMouth{0, 0, 2};
 
+// The debug windows open only in development builds. The page is always a release build and
+// takes no flag that makes it one, so it leaves them, and the inspector's view of every asset, out.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDebugWindowsBuiltIn = false;
+#else
+constexpr bool kDebugWindowsBuiltIn = true;
+#endif
+
 // Reads an installer asset; the inspector lists it, with the assets it binds, by its own reader.
 template <typename T>
 std::shared_ptr<T> Installer(AssetLoader& loader, ScriptableInspectorConfig& inspected) {
   auto installer = std::make_shared<T>(loader.Load<T>(T::kAsset));
-  inspected.configs.push_back(Inspect(T::kAsset, installer));
+  if (kDebugWindowsBuiltIn) inspected.configs.push_back(Inspect(T::kAsset, installer));
   return installer;
 }
 
@@ -243,7 +251,7 @@ void BuildScene(engine::Runtime& runtime) {
   AddStudioUpgrades(runtime);
   BuildServiceScreens(runtime);
   FillScreenSlots(runtime, AddScreens(runtime));
-  BuildDebugScreens(runtime);
+  if (kDebugWindowsBuiltIn) BuildDebugScreens(runtime);
   AddTapSounds(runtime);
   runtime.CreateObject("SFX").AddComponent<SFXController>();
   runtime.CreateObject("Music").AddComponent<MusicController>();
