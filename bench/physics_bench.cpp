@@ -1,10 +1,13 @@
 // The physics step at the heaviest stage: 3,000 kinematic fragment spheres on 30 teeth that ride two
-// moving jaws, and the tool's capsule trigger sweeping through them; plus 1,000 ray casts into it.
+// moving jaws, and the tool's capsule trigger sweeping through them; plus 1,000 ray casts into it,
+// and what an empty world takes to set up.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -111,6 +114,19 @@ void BM_PhysicsStepStill(benchmark::State& state) {
   ReportPairs(state, pairs);
 }
 BENCHMARK(BM_PhysicsStepStill)->Unit(benchmark::kMicrosecond);
+
+// A runtime's physics world made and dropped, as every stage does: the heap it takes up front.
+void BM_PhysicsWorldSetUp(benchmark::State& state) {
+  double bytes = 0;
+  for (auto _ : state) {
+    const bench::AllocationScope scope;
+    auto world = std::make_unique<PhysicsWorld>();
+    benchmark::DoNotOptimize(world.get());
+    bytes += static_cast<double>(scope.Read().bytes);
+  }
+  state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsWorldSetUp)->Unit(benchmark::kMicrosecond);
 
 // 1,000 rays from around the mouth toward the teeth, limited to 2 units and the fragments' layer.
 void BM_Raycast1000(benchmark::State& state) {

@@ -14,6 +14,12 @@ endif()
 # RTTI (a type's information is kept only for what is thrown): engine/core/class_id.h stands in.
 add_compile_options(-fwasm-exceptions -fno-rtti)
 add_link_options(-fwasm-exceptions)
+# A class's vtable keeps every virtual function alive, called or not: Bullet's worlds would keep
+# their debug drawing, ray and sweep tests and every shape's narrowphase that way. The link sees
+# the whole program, so it drops the virtual functions no call can reach. Every object must be
+# compiled so (calls are marked for it), and hidden visibility tells the compiler no other module
+# can call them; what the page exports is marked for export on its own.
+add_compile_options(-fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination)
 
 # Header-only libraries: each one's own folder, linked under a private include root, never the
 # host's /usr/include itself (it holds the host's C library).

@@ -130,6 +130,30 @@ class BodyBroadphase : public btBroadphaseInterface {
   std::vector<btBroadphaseProxy*> _spare;
 };
 
+// With no pairs there is nothing to dispatch: Bullet's own dispatcher, its collision configuration
+// and the collision algorithms it registers for every pair of shapes would only weigh on the page.
+// This one holds no manifolds and finds no algorithm.
+class BodyDispatcher : public btDispatcher {
+ public:
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
+                                      btPersistentManifold*, ebtDispatcherQueryType) override {
+    return nullptr;
+  }
+  btPersistentManifold* getNewManifold(const btCollisionObject*, const btCollisionObject*) override { return nullptr; }
+  void releaseManifold(btPersistentManifold*) override {}
+  void clearManifold(btPersistentManifold*) override {}
+  bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return false; }
+  bool needsResponse(const btCollisionObject*, const btCollisionObject*) override { return false; }
+  void dispatchAllCollisionPairs(btOverlappingPairCache*, const btDispatcherInfo&, btDispatcher*) override {}
+  int getNumManifolds() const override { return 0; }
+  btPersistentManifold* getManifoldByIndexInternal(int) override { return nullptr; }
+  btPersistentManifold** getInternalManifoldPointer() override { return nullptr; }
+  btPoolAllocator* getInternalManifoldPool() override { return nullptr; }
+  const btPoolAllocator* getInternalManifoldPool() const override { return nullptr; }
+  void* allocateCollisionAlgorithm(int size) override { return btAlignedAlloc(static_cast<std::size_t>(size), 16); }
+  void freeCollisionAlgorithm(void* ptr) override { btAlignedFree(ptr); }
+};
+
 class PhysicsWorld::PairCollector : public btDbvt::ICollide {
  public:
   using btDbvt::ICollide::Process;
@@ -146,12 +170,11 @@ class PhysicsWorld::PairCollector : public btDbvt::ICollide {
 
 PhysicsWorld::PhysicsWorld()
     : _trees(new btDbvt[kTreeCount]),
-      _collisionConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_collisionConfiguration.get())),
+      _dispatcher(std::make_unique<BodyDispatcher>()),
       _bodyBroadphase(std::make_unique<BodyBroadphase>()),
       _solver(std::make_unique<KeptSolver>()),
-      _dynamics(std::make_unique<BodyDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(),
-                                                    _collisionConfiguration.get())),
+      // No collision configuration: Bullet's world only passes it on, and nothing here makes pairs.
+      _dynamics(std::make_unique<BodyDynamicsWorld>(_dispatcher.get(), _bodyBroadphase.get(), _solver.get(), nullptr)),
       _bodyShape(std::make_unique<btSphereShape>(0.05f)) {
   _dynamics->setGravity(ToBullet(_gravity));
   _clockSeen = Transform::LatestChangeStamp();

@@ -33,8 +33,7 @@
 
 class btBroadphaseInterface;
 struct btDbvt;
-class btCollisionConfiguration;
-class btCollisionDispatcher;
+class btDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
@@ -178,8 +177,7 @@ class PhysicsWorld : public RuntimeModule {
   // simulated bodies.
   static constexpr int kTreeCount = 2 * Layers::kCount;
   std::unique_ptr<btDbvt[]> _trees;
-  std::unique_ptr<btCollisionConfiguration> _collisionConfiguration;
-  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _bodyBroadphase;
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;

@@ -338,6 +338,41 @@ TEST_F(Contacts, ASimulatedBodyHittingASolidGetsOneCollisionEnterOnBothSides) {
   EXPECT_NEAR(ballProbe.heard[0].point.y, 0.5f, 0.25f);
 }
 
+// Bullet only moves bodies: two simulated bodies crossing each other keep their paths, whatever
+// their shapes, and each pair is still heard once through the colliders.
+TEST_F(Contacts, SimulatedBodiesCrossingEachOtherKeepTheirPathsAndHearTheContact) {
+  enum class Shape { Sphere, Capsule, Box };
+  const std::pair<Shape, Shape> pairs[] = {
+      {Shape::Sphere, Shape::Sphere},  {Shape::Sphere, Shape::Box}, {Shape::Capsule, Shape::Box},
+      {Shape::Capsule, Shape::Sphere}, {Shape::Box, Shape::Box},    {Shape::Capsule, Shape::Capsule},
+  };
+  for (const auto& [shapeA, shapeB] : pairs) {
+    const char* names[] = {"sphere", "capsule", "box"};
+    SCOPED_TRACE(std::string(names[static_cast<int>(shapeA)]) + " with " + names[static_cast<int>(shapeB)]);
+    NewScene();
+    auto body = [&](const char* name, Shape shape, float x, float speed) -> CollisionProbe& {
+      GameObject& object = Object(name, {x, 1, 0});
+      auto& rigidbody = object.AddComponent<Rigidbody>();
+      rigidbody.SetUseGravity(false);
+      rigidbody.SetVelocity({speed, 0, 0});
+      if (shape == Shape::Sphere) object.AddComponent<SphereCollider>(0.25f);
+      if (shape == Shape::Capsule) object.AddComponent<CapsuleCollider>(0.2f, 0.8f);
+      if (shape == Shape::Box) object.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+      return object.AddComponent<CollisionProbe>();
+    };
+    CollisionProbe& a = body("a", shapeA, -1, 1);
+    CollisionProbe& b = body("b", shapeB, 1, -1);
+    Step(100);  // two seconds: they meet at the middle after one and part again
+    EXPECT_NEAR(a.transform().Position().x, 1, 1e-4f);
+    EXPECT_NEAR(b.transform().Position().x, -1, 1e-4f);
+    EXPECT_NEAR(a.transform().Position().y, 1, 1e-4f);
+    ASSERT_EQ(a.heard.size(), 1u);
+    ASSERT_EQ(b.heard.size(), 1u);
+    EXPECT_EQ(a.heard[0].rigidbody, b.gameObject().GetComponent<Rigidbody>());
+    EXPECT_NEAR(a.heard[0].relativeVelocity.x, 2, 1e-4f);
+  }
+}
+
 TEST_F(Contacts, KinematicSolidsMeetingStaticSolidsAreNotAContact) {
   GameObject& floor = Object("floor", {0, 0, 0});
   floor.AddComponent<BoxCollider>();
