@@ -61,7 +61,8 @@ if(TARGET smile_tests)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB)
   # What Node cannot offer stays on the desktop: a GL context (the offscreen tests), FIFOs (Node's
   # file system has no mkfifo, so the store test's FIFO would be a plain file) and recordings of
-  # the mix (the browser's OpenAL has no loopback output).
+  # the mix (the browser's OpenAL has no loopback output). The page's scene has no debug windows
+  # (a release build never opens them), so the scenario that plays through them is the desktop's.
   add_test(NAME WasmUnitSuite COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:smile_tests>
-    --gtest_filter=-*Offscreen*:*offscreen*:SettingsStoreTest.AnythingButAFileIsSetAsideAndSaidWhatItIs:MixRecorderTest.ARecording*:MixRecorderTest.APause*:AudioMixTest.*)
+    --gtest_filter=-*Offscreen*:*offscreen*:SettingsStoreTest.AnythingButAFileIsSetAsideAndSaidWhatItIs:MixRecorderTest.ARecording*:MixRecorderTest.APause*:AudioMixTest.*:DebugToolsScenarioTest.*)
 endif()
