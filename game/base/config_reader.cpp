@@ -272,22 +272,23 @@ std::string Cursor::AssetName() const {
   return name;
 }
 
-void Cursor::CheckNumber(double value, FieldOptions options) const {
-  for (const FieldOption& option : options) {
+void Cursor::CheckNumber(double value, const FieldOptions& options) const {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
     switch (option.kind) {
       case FieldOption::Kind::Range:
-        if (value < option.range.min || value > option.range.max) {
-          Fail("expected a value in [" + FormatNumber(option.range.min) + ", " + FormatNumber(option.range.max) +
+        if (value < option.range().min || value > option.range().max) {
+          Fail("expected a value in [" + FormatNumber(option.range().min) + ", " + FormatNumber(option.range().max) +
                "], got " + Literal());
         }
         break;
       case FieldOption::Kind::AtLeast:
-        if (value < option.atLeast.min)
-          Fail("expected at least " + FormatNumber(option.atLeast.min) + ", got " + Literal());
+        if (value < option.atLeast().min)
+          Fail("expected at least " + FormatNumber(option.atLeast().min) + ", got " + Literal());
         break;
       case FieldOption::Kind::Satisfies:
-        if (!option.satisfies.test(value))
-          Fail(std::string("expected ") + option.satisfies.expected + ", got " + Literal());
+        if (!option.satisfies().test(value))
+          Fail(std::string("expected ") + option.satisfies().expected + ", got " + Literal());
         break;
       default:
         break;
@@ -295,12 +296,13 @@ void Cursor::CheckNumber(double value, FieldOptions options) const {
   }
 }
 
-void Cursor::RecordNames(const std::string& name, FieldOptions options) const {
-  for (const FieldOption& option : options) {
+void Cursor::RecordNames(const std::string& name, const FieldOptions& options) const {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
     if (option.kind != FieldOption::Kind::TemplateRef && option.kind != FieldOption::Kind::AssetRef) continue;
     const bool names = option.kind == FieldOption::Kind::TemplateRef;
     _loader->AddReference(NameReference{names ? NameReference::Kind::Template : NameReference::Kind::Asset, name, _file,
-                                        _pointer, names ? std::string(option.templateRef.kind) : std::string()});
+                                        _pointer, names ? std::string(option.templateRef().kind) : std::string()});
   }
 }
 
@@ -308,9 +310,7 @@ void Cursor::CheckNonEmpty(bool empty, const char* what) const {
   if (empty) Fail(std::string("expected a non-empty ") + what);
 }
 
-bool HasOption(FieldOptions options, FieldOption::Kind kind) {
-  return std::any_of(options.begin(), options.end(), [kind](const FieldOption& option) { return option.kind == kind; });
-}
+bool FieldOptions::Has(OptionKind kind) const { return std::find(_kinds, _kinds + _count, kind) != _kinds + _count; }
 
 void ReadObject(const Cursor& at, void* value, ReadFunction read) {
   ConfigReader reader(at);
@@ -388,11 +388,11 @@ std::string TypeName(const FieldType& type) {
 std::string OptionText(const FieldOption& option) {
   switch (option.kind) {
     case FieldOption::Kind::Range:
-      return "[" + NumberText(option.range.min) + ", " + NumberText(option.range.max) + "]";
+      return "[" + NumberText(option.range().min) + ", " + NumberText(option.range().max) + "]";
     case FieldOption::Kind::AtLeast:
-      return "at least " + NumberText(option.atLeast.min);
+      return "at least " + NumberText(option.atLeast().min);
     case FieldOption::Kind::Satisfies:
-      return option.satisfies.expected;
+      return option.satisfies().expected;
     case FieldOption::Kind::NonEmpty:
       return "not empty";
     default:
@@ -400,10 +400,10 @@ std::string OptionText(const FieldOption& option) {
   }
 }
 
-std::string RangeText(FieldOptions options) {
+std::string RangeText(const FieldOptions& options) {
   std::string text;
-  for (const FieldOption& option : options)
-    if (const std::string part = OptionText(option); !part.empty()) text += (text.empty() ? "" : ", ") + part;
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (const std::string part = OptionText(options[i]); !part.empty()) text += (text.empty() ? "" : ", ") + part;
   return text;
 }
 
@@ -417,20 +417,54 @@ json EditedNode(const FieldType& type, const std::string& text) {
 
 }  // namespace
 
-// A field an edit changes, with what reading it takes.
+// A field an edit changes, with what reading it takes. An edit outlives the Read that listed
+// the field, so it keeps its own copy of the options (an edited field names no other asset or
+// template, so none of those).
 struct EditTarget {
   void* value;
   const FieldType* type;
   std::string pointer;
   std::function<void()> recheck;
-  std::vector<FieldOption> options;
+  std::vector<OptionKind> kinds;
+  struct Copy {
+    Range range{};
+    AtLeast atLeast{};
+    Satisfies satisfies{};
+  };
+  std::vector<Copy> copies;  // beside each kind
 };
 
+namespace {
+
+EditTarget TargetOf(void* value, const FieldType& type, const std::string& pointer, const VisitState& state,
+                    const FieldOptions& options) {
+  EditTarget target{value, &type, pointer, state.recheck, {}, {}};
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
+    target.kinds.push_back(option.kind);
+    EditTarget::Copy& copy = target.copies.emplace_back();
+    if (option.kind == OptionKind::Range) copy.range = option.range();
+    if (option.kind == OptionKind::AtLeast) copy.atLeast = option.atLeast();
+    if (option.kind == OptionKind::Satisfies) copy.satisfies = option.satisfies();
+  }
+  return target;
+}
+
+}  // namespace
+
 std::string ApplyEdit(const EditTarget& target, const json& node, void* edited, void (*swap)(void*, void*)) {
+  std::vector<const void*> values;
+  for (std::size_t i = 0; i < target.kinds.size(); ++i) {
+    const EditTarget::Copy& copy = target.copies[i];
+    const OptionKind kind = target.kinds[i];
+    values.push_back(kind == OptionKind::Range     ? static_cast<const void*>(&copy.range)
+                     : kind == OptionKind::AtLeast ? static_cast<const void*>(&copy.atLeast)
+                                                   : static_cast<const void*>(&copy.satisfies));
+  }
+  const FieldOptions options(target.kinds.data(), target.kinds.size(), values.data());
   try {
-    target.type->decode(Cursor(node, target.pointer, "", ScratchLoader()), edited, target.options);
-    if (HasOption(target.options, FieldOption::Kind::NonEmpty) && target.type->empty(edited))
-      return "expected a non-empty text";
+    target.type->decode(Cursor(node, target.pointer, "", ScratchLoader()), edited, options);
+    if (options.Has(OptionKind::NonEmpty) && target.type->empty(edited)) return "expected a non-empty text";
   } catch (const ConfigError& error) {
     return error.Problem();
   }
@@ -458,7 +492,7 @@ void VisitStruct(const VisitState& state, std::string section, std::string point
 }
 
 void VisitField(const VisitState& state, std::string_view name, void* value, const FieldType& type,
-                FieldOptions options) {
+                const FieldOptions& options) {
   if (state.visitor == nullptr) return;
   const std::string pointer = state.pointer + "/" + EscapeToken(name);
   if (type.kind == FieldType::Kind::Object) {
@@ -472,11 +506,11 @@ void VisitField(const VisitState& state, std::string_view name, void* value, con
   } else {
     VisitedField field{state.section, std::string(name), pointer, TypeName(type), RangeText(options), {}, {}};
     field.text = [value, text = type.text] { return text(value); };
-    const bool namesAnother =
-        HasOption(options, FieldOption::Kind::TemplateRef) || HasOption(options, FieldOption::Kind::AssetRef);
+    const bool namesAnother = options.Has(OptionKind::TemplateRef) || options.Has(OptionKind::AssetRef);
     if (type.edit != nullptr && !namesAnother) {
-      field.edit = [target = EditTarget{value, &type, pointer, state.recheck, {options.begin(), options.end()}}](
-                       const std::string& text) { return target.type->edit(target, EditedNode(*target.type, text)); };
+      field.edit = [target = TargetOf(value, type, pointer, state, options)](const std::string& text) {
+        return target.type->edit(target, EditedNode(*target.type, text));
+      };
     }
     (*state.visitor)(field);
   }
@@ -493,18 +527,21 @@ ConfigReader::ConfigReader(detail::Cursor at) : _at(std::move(at)) {
 ConfigReader::ConfigReader(const detail::VisitState& visiting)
     : _at(EmptyObject(), visiting.pointer, "", detail::ScratchLoader()), _visiting(&visiting) {}
 
-void ConfigReader::ReadField(std::string_view name, void* value, const detail::FieldType& type,
-                             detail::FieldOptions options) {
+void ConfigReader::ReadField(const char* fieldName, void* value, const detail::FieldShape& shape,
+                             const void* const* values) {
+  const std::string_view name(fieldName);
+  const detail::FieldType& type = *shape.type;
+  const detail::FieldOptions options(shape.kinds, shape.count, values);
   if (_visiting != nullptr) return detail::VisitField(*_visiting, name, value, type, options);
   _asked.emplace_back(name);
   const json* node = Find(name);
   if (!node) {
-    if (detail::HasOption(options, detail::FieldOption::Kind::Required)) FailMissing(name);
+    if (options.Has(detail::OptionKind::Required)) FailMissing(name);
     return;
   }
   const detail::Cursor at = _at.Member(name, *node);
   type.decode(at, value, options);
-  if (detail::HasOption(options, detail::FieldOption::Kind::NonEmpty))
+  if (options.Has(detail::OptionKind::NonEmpty))
     at.CheckNonEmpty(type.empty(value), type.kind == detail::FieldType::Kind::Text ? "text" : "list");
 }
 

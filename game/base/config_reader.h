@@ -117,30 +117,55 @@ class ConfigReader;
 
 namespace detail {
 
-// One option of a field, whatever its kind, so that the work on options is written once for
-// every type of field rather than once for each type and each mix of options.
+enum class OptionKind : std::uint8_t { Required, Range, AtLeast, Satisfies, NonEmpty, TemplateRef, AssetRef };
+template <typename Option>
+constexpr OptionKind kOptionKind = [] {
+  if constexpr (std::is_same_v<Option, Range>) return OptionKind::Range;
+  if constexpr (std::is_same_v<Option, AtLeast>) return OptionKind::AtLeast;
+  if constexpr (std::is_same_v<Option, Satisfies>) return OptionKind::Satisfies;
+  if constexpr (std::is_same_v<Option, NonEmpty>) return OptionKind::NonEmpty;
+  if constexpr (std::is_same_v<Option, TemplateRef>) return OptionKind::TemplateRef;
+  if constexpr (std::is_same_v<Option, AssetRef>) return OptionKind::AssetRef;
+  return OptionKind::Required;
+}();
+// The tags (Required, NonEmpty, AssetRef) say all there is to say by their kind.
+template <typename Option>
+constexpr bool kCarriesValue = std::is_same_v<Option, Range> || std::is_same_v<Option, AtLeast> ||
+                               std::is_same_v<Option, Satisfies> || std::is_same_v<Option, TemplateRef>;
+
+// One option of a field, whatever its kind: the work on options is written once for every type
+// of field, not once for each type and each mix of options.
 struct FieldOption {
-  enum class Kind : std::uint8_t { Required, Range, AtLeast, Satisfies, NonEmpty, TemplateRef, AssetRef };
-
-  constexpr FieldOption(Required) : kind(Kind::Required) {}
-  constexpr FieldOption(const Range& option) : kind(Kind::Range), range(option) {}
-  constexpr FieldOption(const AtLeast& option) : kind(Kind::AtLeast), atLeast(option) {}
-  constexpr FieldOption(const Satisfies& option) : kind(Kind::Satisfies), satisfies(option) {}
-  constexpr FieldOption(NonEmpty) : kind(Kind::NonEmpty) {}
-  constexpr FieldOption(const TemplateRef& option) : kind(Kind::TemplateRef), templateRef(option) {}
-  constexpr FieldOption(AssetRef) : kind(Kind::AssetRef) {}
-
+  using Kind = OptionKind;
   Kind kind;
-  union {  // the one that `kind` names
-    Range range;
-    AtLeast atLeast;
-    Satisfies satisfies;
-    TemplateRef templateRef;
-  };
+  const void* value;  // the option itself when it carries a value
+
+  const Range& range() const { return *static_cast<const Range*>(value); }
+  const AtLeast& atLeast() const { return *static_cast<const AtLeast*>(value); }
+  const Satisfies& satisfies() const { return *static_cast<const Satisfies*>(value); }
+  const TemplateRef& templateRef() const { return *static_cast<const TemplateRef*>(value); }
 };
-// The options in the order the Read function wrote them: that order decides which complaint comes first.
-using FieldOptions = std::span<const FieldOption>;
-bool HasOption(FieldOptions options, FieldOption::Kind kind);
+
+// The options of one field in the order the Read function wrote them, which decides which
+// complaint comes first: their kinds, fixed where the field is read, and beside each kind the
+// option that carries a value (none at all when only tags are given).
+class FieldOptions {
+ public:
+  FieldOptions() = default;
+  FieldOptions(const OptionKind* kinds, std::size_t count, const void* const* values)
+      : _kinds(kinds), _count(count), _values(values) {}
+
+  std::size_t size() const { return _count; }
+  FieldOption operator[](std::size_t index) const {
+    return {_kinds[index], _values != nullptr ? _values[index] : nullptr};
+  }
+  bool Has(OptionKind kind) const;
+
+ private:
+  const OptionKind* _kinds = nullptr;
+  std::size_t _count = 0;
+  const void* const* _values = nullptr;
+};
 
 // One name of an enum with its value, whatever the enum.
 struct EnumEntry {
@@ -182,8 +207,8 @@ class Cursor {
   std::string AssetName() const;
 
   // The checks of `options` on a number as read, and the names a text gives, in their order.
-  void CheckNumber(double value, FieldOptions options) const;
-  void RecordNames(const std::string& name, FieldOptions options) const;
+  void CheckNumber(double value, const FieldOptions& options) const;
+  void RecordNames(const std::string& name, const FieldOptions& options) const;
   void CheckNonEmpty(bool empty, const char* what) const;
 
  private:
@@ -259,7 +284,7 @@ struct FieldType {
   Kind kind;
   std::uint8_t components;  // Vector: how many
   // Reads the value at the cursor, every element of it with `options`.
-  void (*decode)(const Cursor& at, void* value, FieldOptions options);
+  void (*decode)(const Cursor& at, void* value, const FieldOptions& options);
   const FieldType* element;          // List, Optional: what they hold
   ReadFunction read;                 // Object: its Read; Asset: the Read of the asset, if it has one
   void* (*asset)(void* value);       // Asset with a Read: the asset held, or nullptr
@@ -275,6 +300,17 @@ template <typename T>
 constexpr FieldType MakeFieldType();
 template <typename T>
 inline constexpr FieldType kFieldType = MakeFieldType<T>();
+
+// A field's type and the kinds of its options, all known where the Read function names it.
+struct FieldShape {
+  const FieldType* type;
+  const OptionKind* kinds;
+  std::size_t count;
+};
+template <typename... Options>
+inline constexpr OptionKind kOptionKinds[sizeof...(Options) + 1] = {kOptionKind<Options>..., OptionKind::Required};
+template <typename T, typename... Options>
+inline constexpr FieldShape kFieldShape{&kFieldType<T>, kOptionKinds<Options...>, sizeof...(Options)};
 
 template <typename T>
 void ReadAs(ConfigReader& reader, void* value) {
@@ -296,7 +332,7 @@ template <typename T>
 std::shared_ptr<T> LoadReferenced(const Cursor& at);
 
 template <typename T>
-void DecodeValue(const Cursor& at, void* value, FieldOptions options) {
+void DecodeValue(const Cursor& at, void* value, const FieldOptions& options) {
   T& out = *static_cast<T*>(value);
   if constexpr (IsList<T>::value) {
     // Lists and optionals hand their options on to each value they hold.
@@ -479,7 +515,7 @@ struct VisitState {
 
 // Hands the field to the visitor, or visits the struct or shared asset it holds.
 void VisitField(const VisitState& state, std::string_view name, void* value, const FieldType& type,
-                FieldOptions options);
+                const FieldOptions& options);
 // Visits the fields `value`'s Read lists; `outer` is the check of the struct around it, if any.
 void VisitStruct(const VisitState& state, std::string section, std::string pointer, void* value, ReadFunction read,
                  std::function<void()> outer);
@@ -497,24 +533,24 @@ class ConfigReader {
   // ---- Fields
   // Reads `name` into `value`; an absent field keeps `value` as it is unless Required is given.
   template <typename T, typename... Options>
-  void Field(std::string_view name, T& value, const Options&... options) {
+  void Field(const char* name, T& value, const Options&... options) {
     static_assert((detail::kOptionFits<Options, T> && ...), "an option does not suit this field's type");
-    if constexpr (sizeof...(Options) == 0) {
-      ReadField(name, &value, detail::kFieldType<T>, {});
+    if constexpr ((detail::kCarriesValue<Options> || ...)) {
+      const void* const values[] = {(detail::kCarriesValue<Options> ? &options : nullptr)...};
+      ReadField(name, &value, detail::kFieldShape<T, Options...>, values);
     } else {
-      const detail::FieldOption list[] = {options...};
-      ReadField(name, &value, detail::kFieldType<T>, list);
+      ReadField(name, &value, detail::kFieldShape<T, Options...>, nullptr);
     }
   }
   // A nested object read by its own Read function.
   template <typename T, typename... Options>
-  void Object(std::string_view name, T& value, const Options&... options) {
+  void Object(const char* name, T& value, const Options&... options) {
     static_assert(detail::Readable<T>, "Object needs a struct with `void Read(ConfigReader&, T&)`");
     Field(name, value, options...);
   }
   // A list of objects, each read by the element type's Read function.
   template <typename T, typename... Options>
-  void Array(std::string_view name, std::vector<T>& values, const Options&... options) {
+  void Array(const char* name, std::vector<T>& values, const Options&... options) {
     static_assert(detail::Readable<T>, "Array needs elements with `void Read(ConfigReader&, T&)`");
     Field(name, values, options...);
   }
@@ -529,7 +565,7 @@ class ConfigReader {
 
  private:
   // What Field does for every type: `value` is a `type`.
-  void ReadField(std::string_view name, void* value, const detail::FieldType& type, detail::FieldOptions options);
+  void ReadField(const char* name, void* value, const detail::FieldShape& shape, const void* const* values);
   const nlohmann::json* Find(std::string_view name) const;
   [[noreturn]] void FailMissing(std::string_view name) const;
 
