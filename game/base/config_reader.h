@@ -358,8 +358,10 @@ void DecodeValue(const Cursor& at, void* value, const FieldOptions& options) {
     out = static_cast<T>(at.Integer(std::numeric_limits<T>::min(), static_cast<std::int64_t>(kMax)));
     at.CheckNumber(static_cast<double>(out), options);
   } else if constexpr (std::is_floating_point_v<T>) {
-    out = static_cast<T>(at.Number(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
-    at.CheckNumber(static_cast<double>(out), options);
+    // Bounds judge the number as written: a float may round 0.01 to just below 0.01.
+    const double number = at.Number(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+    out = static_cast<T>(number);
+    at.CheckNumber(number, options);
   } else if constexpr (std::is_same_v<T, std::string>) {
     out = at.String();
     at.RecordNames(out, options);
