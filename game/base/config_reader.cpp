@@ -80,7 +80,8 @@ std::optional<engine::Color> ParseHexColor(const std::string& text) {
   return engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-void Read(ConfigReader& reader, engine::Color& color) {
+void ReadColor(ConfigReader& reader, void* value) {
+  engine::Color& color = *static_cast<engine::Color*>(value);
   reader.Field("r", color.r, Required{}, Range{0, 1});
   reader.Field("g", color.g, Required{}, Range{0, 1});
   reader.Field("b", color.b, Required{}, Range{0, 1});
@@ -237,9 +238,7 @@ engine::Color Cursor::Color() const {
   if (!_node->is_object())
     Fail(std::string("expected colour (\"#rrggbb[aa]\" or {r, g, b, a}), got ") + KindName(*_node));
   engine::Color color;
-  ConfigReader reader(*this);
-  Read(reader, color);
-  reader.RejectUnknownFields();
+  ReadObject(*this, &color, &ReadColor);
   return color;
 }
 
@@ -256,33 +255,68 @@ std::vector<float> Cursor::Components(std::size_t count) const {
   return components;
 }
 
-void Cursor::RecordReference(NameReference::Kind kind, const std::string& name, std::string_view templateKind) const {
-  _loader->AddReference(NameReference{kind, name, _file, _pointer, std::string(templateKind)});
+std::int64_t Cursor::Enum(std::int64_t min, std::int64_t max, EnumEntries entries) const {
+  const bool byName = _node->is_string();
+  const std::string name = byName ? _node->get<std::string>() : std::string();
+  const std::int64_t number = byName ? 0 : Integer(min, max);
+  std::vector<std::string_view> names;
+  for (EnumEntry entry; entries(names.size(), entry); names.push_back(entry.name)) {
+    if (byName ? entry.name == name : entry.value == number) return entry.value;
+  }
+  Fail("expected one of " + Join(names) + "; got " + Literal());
 }
 
-void Cursor::CheckRange(double value, const Range& range) const {
-  if (value < range.min || value > range.max) {
-    Fail("expected a value in [" + FormatNumber(range.min) + ", " + FormatNumber(range.max) + "], got " + Literal());
+std::string Cursor::AssetName() const {
+  const std::string name = String();
+  if (!_loader->Exists(name)) Fail("no asset named \"" + name + "\"");
+  return name;
+}
+
+void Cursor::CheckNumber(double value, const FieldOptions& options) const {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
+    switch (option.kind) {
+      case FieldOption::Kind::Range:
+        if (value < option.range().min || value > option.range().max) {
+          Fail("expected a value in [" + FormatNumber(option.range().min) + ", " + FormatNumber(option.range().max) +
+               "], got " + Literal());
+        }
+        break;
+      case FieldOption::Kind::AtLeast:
+        if (value < option.atLeast().min)
+          Fail("expected at least " + FormatNumber(option.atLeast().min) + ", got " + Literal());
+        break;
+      case FieldOption::Kind::Satisfies:
+        if (!option.satisfies().test(value))
+          Fail(std::string("expected ") + option.satisfies().expected + ", got " + Literal());
+        break;
+      default:
+        break;
+    }
   }
 }
 
-void Cursor::CheckAtLeast(double value, const AtLeast& bound) const {
-  if (value < bound.min) Fail("expected at least " + FormatNumber(bound.min) + ", got " + Literal());
-}
-
-void Cursor::CheckSatisfies(double value, const Satisfies& condition) const {
-  if (!condition.test(value)) Fail(std::string("expected ") + condition.expected + ", got " + Literal());
+void Cursor::RecordNames(const std::string& name, const FieldOptions& options) const {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
+    if (option.kind != FieldOption::Kind::TemplateRef && option.kind != FieldOption::Kind::AssetRef) continue;
+    const bool names = option.kind == FieldOption::Kind::TemplateRef;
+    _loader->AddReference(NameReference{names ? NameReference::Kind::Template : NameReference::Kind::Asset, name, _file,
+                                        _pointer, names ? std::string(option.templateRef().kind) : std::string()});
+  }
 }
 
 void Cursor::CheckNonEmpty(bool empty, const char* what) const {
   if (empty) Fail(std::string("expected a non-empty ") + what);
 }
 
-void Cursor::FailEnum(const std::vector<std::string_view>& names) const {
-  Fail("expected one of " + Join(names) + "; got " + Literal());
-}
+bool FieldOptions::Has(OptionKind kind) const { return std::find(_kinds, _kinds + _count, kind) != _kinds + _count; }
 
-std::string PointerToken(std::string_view name) { return EscapeToken(name); }
+void ReadObject(const Cursor& at, void* value, ReadFunction read) {
+  ConfigReader reader(at);
+  read(reader, value);
+  reader.RejectUnknownFields();
+}
 
 std::string NumberText(double value) { return FormatNumber(value); }
 
@@ -303,9 +337,183 @@ std::string ColorText(const engine::Color& color) {
   return text;
 }
 
+std::string EnumText(std::int64_t value, EnumEntries entries) {
+  EnumEntry entry;
+  for (std::size_t i = 0; entries(i, entry); ++i)
+    if (entry.value == value) return std::string(entry.name);
+  return std::to_string(value);
+}
+
+// ---- Visiting
+
+namespace {
+
+// Edits are read through a cursor, which needs a loader; no edited field names another asset.
 AssetLoader& ScratchLoader() {
   static AssetLoader loader;
   return loader;
+}
+
+std::string TypeName(const FieldType& type) {
+  switch (type.kind) {
+    case FieldType::Kind::Bool:
+      return "bool";
+    case FieldType::Kind::Integer:
+      return "int";
+    case FieldType::Kind::Number:
+      return "float";
+    case FieldType::Kind::Text:
+      return "text";
+    case FieldType::Kind::Enum: {
+      std::vector<std::string_view> names;
+      for (EnumEntry entry; type.entries(names.size(), entry);) names.push_back(entry.name);
+      return "one of " + Join(names);
+    }
+    case FieldType::Kind::Colour:
+      return "colour";
+    case FieldType::Kind::Vector:
+      return "vector" + std::to_string(type.components);
+    case FieldType::Kind::List:
+      return "list of " + TypeName(*type.element);
+    case FieldType::Kind::Optional:
+      return TypeName(*type.element) + " or none";
+    case FieldType::Kind::Asset:
+      return "asset";
+    case FieldType::Kind::Object:
+      break;
+  }
+  return "object";
+}
+
+std::string OptionText(const FieldOption& option) {
+  switch (option.kind) {
+    case FieldOption::Kind::Range:
+      return "[" + NumberText(option.range().min) + ", " + NumberText(option.range().max) + "]";
+    case FieldOption::Kind::AtLeast:
+      return "at least " + NumberText(option.atLeast().min);
+    case FieldOption::Kind::Satisfies:
+      return option.satisfies().expected;
+    case FieldOption::Kind::NonEmpty:
+      return "not empty";
+    default:
+      return "";
+  }
+}
+
+std::string RangeText(const FieldOptions& options) {
+  std::string text;
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (const std::string part = OptionText(options[i]); !part.empty()) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+// The JSON the typed text stands for: text fields take it as it is, the others as JSON (an enum
+// also by its name); what does not parse stays text, which the reader then refuses by its type.
+json EditedNode(const FieldType& type, const std::string& text) {
+  if (type.kind == FieldType::Kind::Text) return text;
+  json parsed = json::parse(text, nullptr, false);
+  return parsed.is_discarded() ? json(text) : parsed;
+}
+
+}  // namespace
+
+// A field an edit changes, with what reading it takes. An edit outlives the Read that listed
+// the field, so it keeps its own copy of the options (an edited field names no other asset or
+// template, so none of those).
+struct EditTarget {
+  void* value;
+  const FieldType* type;
+  std::string pointer;
+  std::function<void()> recheck;
+  std::vector<OptionKind> kinds;
+  struct Copy {
+    Range range{};
+    AtLeast atLeast{};
+    Satisfies satisfies{};
+  };
+  std::vector<Copy> copies;  // beside each kind
+};
+
+namespace {
+
+EditTarget TargetOf(void* value, const FieldType& type, const std::string& pointer, const VisitState& state,
+                    const FieldOptions& options) {
+  EditTarget target{value, &type, pointer, state.recheck, {}, {}};
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const FieldOption option = options[i];
+    target.kinds.push_back(option.kind);
+    EditTarget::Copy& copy = target.copies.emplace_back();
+    if (option.kind == OptionKind::Range) copy.range = option.range();
+    if (option.kind == OptionKind::AtLeast) copy.atLeast = option.atLeast();
+    if (option.kind == OptionKind::Satisfies) copy.satisfies = option.satisfies();
+  }
+  return target;
+}
+
+}  // namespace
+
+std::string ApplyEdit(const EditTarget& target, const json& node, void* edited, void (*swap)(void*, void*)) {
+  std::vector<const void*> values;
+  for (std::size_t i = 0; i < target.kinds.size(); ++i) {
+    const EditTarget::Copy& copy = target.copies[i];
+    const OptionKind kind = target.kinds[i];
+    values.push_back(kind == OptionKind::Range     ? static_cast<const void*>(&copy.range)
+                     : kind == OptionKind::AtLeast ? static_cast<const void*>(&copy.atLeast)
+                                                   : static_cast<const void*>(&copy.satisfies));
+  }
+  const FieldOptions options(target.kinds.data(), target.kinds.size(), values.data());
+  try {
+    target.type->decode(Cursor(node, target.pointer, "", ScratchLoader()), edited, options);
+    if (options.Has(OptionKind::NonEmpty) && target.type->empty(edited)) return "expected a non-empty text";
+  } catch (const ConfigError& error) {
+    return error.Problem();
+  }
+  swap(target.value, edited);  // `edited` now keeps what the field held
+  try {
+    if (target.recheck) target.recheck();
+  } catch (const ConfigError& error) {
+    swap(target.value, edited);
+    return error.Problem();
+  }
+  return {};
+}
+
+void VisitStruct(const VisitState& state, std::string section, std::string pointer, void* value, ReadFunction read,
+                 std::function<void()> outer) {
+  VisitState inner{state.visitor, std::move(section), std::move(pointer), {}, state.seen};
+  inner.recheck = [value, read, outer = std::move(outer)] {
+    const VisitState checking;
+    ConfigReader reader(checking);
+    read(reader, value);
+    if (outer) outer();
+  };
+  ConfigReader reader(inner);
+  read(reader, value);
+}
+
+void VisitField(const VisitState& state, std::string_view name, void* value, const FieldType& type,
+                const FieldOptions& options) {
+  if (state.visitor == nullptr) return;
+  const std::string pointer = state.pointer + "/" + EscapeToken(name);
+  if (type.kind == FieldType::Kind::Object) {
+    VisitStruct(state, state.section, pointer, value, type.read, state.recheck);
+  } else if (type.kind == FieldType::Kind::Asset && type.read != nullptr) {
+    // Another asset: its own fields, once however many fields name it.
+    void* asset = type.asset(value);
+    if (asset == nullptr || (state.seen != nullptr && !state.seen->insert(asset).second)) return;
+    VisitStruct(state, state.section.empty() ? std::string(name) : state.section + "/" + std::string(name), "", asset,
+                type.read, {});
+  } else {
+    VisitedField field{state.section, std::string(name), pointer, TypeName(type), RangeText(options), {}, {}};
+    field.text = [value, text = type.text] { return text(value); };
+    const bool namesAnother = options.Has(OptionKind::TemplateRef) || options.Has(OptionKind::AssetRef);
+    if (type.edit != nullptr && !namesAnother) {
+      field.edit = [target = TargetOf(value, type, pointer, state, options)](const std::string& text) {
+        return target.type->edit(target, EditedNode(*target.type, text));
+      };
+    }
+    (*state.visitor)(field);
+  }
 }
 
 }  // namespace detail
@@ -318,6 +526,24 @@ ConfigReader::ConfigReader(detail::Cursor at) : _at(std::move(at)) {
 
 ConfigReader::ConfigReader(const detail::VisitState& visiting)
     : _at(EmptyObject(), visiting.pointer, "", detail::ScratchLoader()), _visiting(&visiting) {}
+
+void ConfigReader::ReadField(const char* fieldName, void* value, const detail::FieldShape& shape,
+                             const void* const* values) {
+  const std::string_view name(fieldName);
+  const detail::FieldType& type = *shape.type;
+  const detail::FieldOptions options(shape.kinds, shape.count, values);
+  if (_visiting != nullptr) return detail::VisitField(*_visiting, name, value, type, options);
+  _asked.emplace_back(name);
+  const json* node = Find(name);
+  if (!node) {
+    if (options.Has(detail::OptionKind::Required)) FailMissing(name);
+    return;
+  }
+  const detail::Cursor at = _at.Member(name, *node);
+  type.decode(at, value, options);
+  if (options.Has(detail::OptionKind::NonEmpty))
+    at.CheckNonEmpty(type.empty(value), type.kind == detail::FieldType::Kind::Text ? "text" : "list");
+}
 
 const json* ConfigReader::Find(std::string_view name) const {
   const auto found = _at.Node().find(std::string(name));
@@ -406,6 +632,26 @@ void AssetLoader::VerifyReferences(const TemplateCheck& isTemplate) const {
 
 void AssetLoader::VerifyReferences(const std::function<bool(const std::string&)>& templateExists) const {
   VerifyReferences([&templateExists](const std::string& name, std::string_view) { return templateExists(name); });
+}
+
+void AssetLoader::LoadInto(const std::string& name, void* value, const detail::FieldType& type) {
+  ReadInto(Parse(name), DisplayPath(name), value, type);
+}
+
+void AssetLoader::ReadInto(const json& document, const std::string& file, void* value, const detail::FieldType& type) {
+  type.decode(detail::Cursor(document, "", file, *this), value, {});
+}
+
+std::shared_ptr<void> AssetLoader::SharedOf(const std::string& name, std::uint32_t type, MakeAsset make) {
+  if (auto found = _shared.find(name); found != _shared.end() && found->second.type == type) return found->second.asset;
+  BeginShared(name, type);
+  struct Finish {
+    AssetLoader& loader;
+    ~Finish() { loader.EndShared(); }
+  } finish{*this};
+  std::shared_ptr<void> asset = make(*this, name);
+  _shared.insert_or_assign(name, SharedAsset{type, asset});
+  return asset;
 }
 
 void AssetLoader::BeginShared(const std::string& name, std::uint32_t type) {

@@ -117,6 +117,64 @@ class ConfigReader;
 
 namespace detail {
 
+enum class OptionKind : std::uint8_t { Required, Range, AtLeast, Satisfies, NonEmpty, TemplateRef, AssetRef };
+template <typename Option>
+constexpr OptionKind kOptionKind = [] {
+  if constexpr (std::is_same_v<Option, Range>) return OptionKind::Range;
+  if constexpr (std::is_same_v<Option, AtLeast>) return OptionKind::AtLeast;
+  if constexpr (std::is_same_v<Option, Satisfies>) return OptionKind::Satisfies;
+  if constexpr (std::is_same_v<Option, NonEmpty>) return OptionKind::NonEmpty;
+  if constexpr (std::is_same_v<Option, TemplateRef>) return OptionKind::TemplateRef;
+  if constexpr (std::is_same_v<Option, AssetRef>) return OptionKind::AssetRef;
+  return OptionKind::Required;
+}();
+// The tags (Required, NonEmpty, AssetRef) say all there is to say by their kind.
+template <typename Option>
+constexpr bool kCarriesValue = std::is_same_v<Option, Range> || std::is_same_v<Option, AtLeast> ||
+                               std::is_same_v<Option, Satisfies> || std::is_same_v<Option, TemplateRef>;
+
+// One option of a field, whatever its kind: the work on options is written once for every type
+// of field, not once for each type and each mix of options.
+struct FieldOption {
+  using Kind = OptionKind;
+  Kind kind;
+  const void* value;  // the option itself when it carries a value
+
+  const Range& range() const { return *static_cast<const Range*>(value); }
+  const AtLeast& atLeast() const { return *static_cast<const AtLeast*>(value); }
+  const Satisfies& satisfies() const { return *static_cast<const Satisfies*>(value); }
+  const TemplateRef& templateRef() const { return *static_cast<const TemplateRef*>(value); }
+};
+
+// The options of one field in the order the Read function wrote them, which decides which
+// complaint comes first: their kinds, fixed where the field is read, and beside each kind the
+// option that carries a value (none at all when only tags are given).
+class FieldOptions {
+ public:
+  FieldOptions() = default;
+  FieldOptions(const OptionKind* kinds, std::size_t count, const void* const* values)
+      : _kinds(kinds), _count(count), _values(values) {}
+
+  std::size_t size() const { return _count; }
+  FieldOption operator[](std::size_t index) const {
+    return {_kinds[index], _values != nullptr ? _values[index] : nullptr};
+  }
+  bool Has(OptionKind kind) const;
+
+ private:
+  const OptionKind* _kinds = nullptr;
+  std::size_t _count = 0;
+  const void* const* _values = nullptr;
+};
+
+// One name of an enum with its value, whatever the enum.
+struct EnumEntry {
+  std::string_view name;
+  std::int64_t value;
+};
+// Fills `entry` with the enum's `index`th name and returns true, or returns false past the last.
+using EnumEntries = bool (*)(std::size_t index, EnumEntry& entry);
+
 // Where the reader stands: one JSON value, its pointer and the file it came from.
 class Cursor {
  public:
@@ -143,13 +201,15 @@ class Cursor {
   engine::Color Color() const;
   // A fixed-length list of numbers: a vector's components.
   std::vector<float> Components(std::size_t count) const;
+  // An enum's value, written as one of its names or as an integer in [min, max] that one has.
+  std::int64_t Enum(std::int64_t min, std::int64_t max, EnumEntries entries) const;
+  // The name of another asset that a std::shared_ptr field loads.
+  std::string AssetName() const;
 
-  void RecordReference(NameReference::Kind kind, const std::string& name, std::string_view templateKind = {}) const;
-  void CheckRange(double value, const Range& range) const;
-  void CheckAtLeast(double value, const AtLeast& bound) const;
-  void CheckSatisfies(double value, const Satisfies& condition) const;
+  // The checks of `options` on a number as read, and the names a text gives, in their order.
+  void CheckNumber(double value, const FieldOptions& options) const;
+  void RecordNames(const std::string& name, const FieldOptions& options) const;
   void CheckNonEmpty(bool empty, const char* what) const;
-  [[noreturn]] void FailEnum(const std::vector<std::string_view>& names) const;
 
  private:
   const nlohmann::json* _node;
@@ -184,6 +244,8 @@ template <typename T>
 concept Readable = std::is_class_v<T> && requires(ConfigReader& reader, T& value) {
   Read(reader, value);
 };
+template <typename T>
+concept SharedReadable = IsShared<T>::value && Readable<typename IsShared<T>::Element>;
 
 // The value a leaf option (Range, TemplateRef, ...) applies to: lists and optionals stripped.
 template <typename T>
@@ -209,37 +271,60 @@ constexpr bool kOptionFits = [] {
   }
 }();
 
-template <typename T, typename Option>
-void CheckLeaf(const Cursor& at, const T& value, const Option& option) {
-  if constexpr (std::is_same_v<Option, Range>) {
-    at.CheckRange(static_cast<double>(value), option);
-  } else if constexpr (std::is_same_v<Option, AtLeast>) {
-    at.CheckAtLeast(static_cast<double>(value), option);
-  } else if constexpr (std::is_same_v<Option, Satisfies>) {
-    at.CheckSatisfies(static_cast<double>(value), option);
-  } else if constexpr (std::is_same_v<Option, TemplateRef>) {
-    at.RecordReference(NameReference::Kind::Template, value, option.kind);
-  } else if constexpr (std::is_same_v<Option, AssetRef>) {
-    at.RecordReference(NameReference::Kind::Asset, value);
-  }
+template <typename T>
+constexpr bool kEditable = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || NamedEnum<T>;
+
+using ReadFunction = void (*)(ConfigReader& reader, void* value);
+struct EditTarget;
+
+// What reading and visiting need to know of one C++ type of field, as plain functions on its
+// values (void* pointing at one), so that the work on a field is not written out once per type.
+struct FieldType {
+  enum class Kind : std::uint8_t { Bool, Integer, Number, Text, Enum, Colour, Vector, List, Optional, Asset, Object };
+  Kind kind;
+  std::uint8_t components;  // Vector: how many
+  // Reads the value at the cursor, every element of it with `options`.
+  void (*decode)(const Cursor& at, void* value, const FieldOptions& options);
+  const FieldType* element;          // List, Optional: what they hold
+  ReadFunction read;                 // Object: its Read; Asset: the Read of the asset, if it has one
+  void* (*asset)(void* value);       // Asset with a Read: the asset held, or nullptr
+  EnumEntries entries;               // Enum
+  bool (*empty)(const void* value);  // Text, List
+  // The value as text; not for an Object or an asset with a Read, which are visited instead.
+  std::string (*text)(const void* value);
+  // Editable types: reads `node` into the field of `target` through the reader's checks.
+  std::string (*edit)(const EditTarget& target, const nlohmann::json& node);
+};
+
+template <typename T>
+constexpr FieldType MakeFieldType();
+template <typename T>
+inline constexpr FieldType kFieldType = MakeFieldType<T>();
+
+// A field's type and the kinds of its options, all known where the Read function names it.
+struct FieldShape {
+  const FieldType* type;
+  const OptionKind* kinds;
+  std::size_t count;
+};
+template <typename... Options>
+inline constexpr OptionKind kOptionKinds[sizeof...(Options) + 1] = {kOptionKind<Options>..., OptionKind::Required};
+template <typename T, typename... Options>
+inline constexpr FieldShape kFieldShape{&kFieldType<T>, kOptionKinds<Options...>, sizeof...(Options)};
+
+template <typename T>
+void ReadAs(ConfigReader& reader, void* value) {
+  Read(reader, *static_cast<T*>(value));
 }
+// Reads the object at the cursor with `read`, then refuses the fields it did not ask for.
+void ReadObject(const Cursor& at, void* value, ReadFunction read);
 
 template <typename E>
-void DecodeEnum(const Cursor& at, E& out) {
-  using Underlying = std::underlying_type_t<E>;
-  const bool byName = at.Node().is_string();
-  const std::string name = byName ? at.Node().get<std::string>() : std::string();
-  const std::int64_t number =
-      byName ? 0 : at.Integer(std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max());
-  std::vector<std::string_view> names;
-  for (const EnumName<E>& entry : EnumNames(E{})) {
-    if (byName ? entry.name == name : static_cast<std::int64_t>(entry.value) == number) {
-      out = entry.value;
-      return;
-    }
-    names.push_back(entry.name);
-  }
-  at.FailEnum(names);
+bool EntryOf(std::size_t index, EnumEntry& entry) {
+  const auto names = EnumNames(E{});
+  if (index >= names.size()) return false;
+  entry = {names[index].name, static_cast<std::int64_t>(names[index].value)};
+  return true;
 }
 
 // Loads the asset a std::shared_ptr field names; defined after AssetLoader.
@@ -247,23 +332,43 @@ template <typename T>
 std::shared_ptr<T> LoadReferenced(const Cursor& at);
 
 template <typename T>
-void ReadStruct(const Cursor& at, T& out);
-
-// One value that is not a list or an optional.
-template <typename T>
-void DecodeSingle(const Cursor& at, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
+void DecodeValue(const Cursor& at, void* value, const FieldOptions& options) {
+  T& out = *static_cast<T*>(value);
+  if constexpr (IsList<T>::value) {
+    // Lists and optionals hand their options on to each value they hold.
+    const std::size_t size = at.ArraySize();
+    out.clear();
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      typename T::value_type element{};  // a local first: std::vector<bool> hands out no references
+      DecodeValue<typename T::value_type>(at.Element(i), &element, options);
+      out.push_back(std::move(element));
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    if (at.Node().is_null()) {
+      out.reset();
+    } else {
+      DecodeValue<typename T::value_type>(at, &out.emplace(), options);
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
     out = at.Bool();
   } else if constexpr (std::is_integral_v<T>) {
     constexpr auto kMax =
         std::min<std::uint64_t>(std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max());
     out = static_cast<T>(at.Integer(std::numeric_limits<T>::min(), static_cast<std::int64_t>(kMax)));
+    at.CheckNumber(static_cast<double>(out), options);
   } else if constexpr (std::is_floating_point_v<T>) {
-    out = static_cast<T>(at.Number(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
+    // Bounds judge the number as written: a float may round 0.01 to just below 0.01.
+    const double number = at.Number(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+    out = static_cast<T>(number);
+    at.CheckNumber(number, options);
   } else if constexpr (std::is_same_v<T, std::string>) {
     out = at.String();
+    at.RecordNames(out, options);
   } else if constexpr (NamedEnum<T>) {
-    DecodeEnum(at, out);
+    using Underlying = std::underlying_type_t<T>;
+    out = static_cast<T>(
+        at.Enum(std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max(), &EntryOf<T>));
   } else if constexpr (std::is_same_v<T, engine::Color>) {
     out = at.Color();
   } else if constexpr (GlmVector<T>) {
@@ -272,34 +377,110 @@ void DecodeSingle(const Cursor& at, T& out) {
   } else if constexpr (IsShared<T>::value) {
     out = LoadReferenced<typename IsShared<T>::Element>(at);
   } else if constexpr (Readable<T>) {
-    ReadStruct(at, out);
+    ReadObject(at, value, &ReadAs<T>);
   } else {
     static_assert(Readable<T>, "no way to read this type: give it `void Read(ConfigReader&, T&)` (or EnumNames)");
   }
 }
 
-// Lists and optionals hand their options on to each value they hold.
-template <typename T, typename... Options>
-void Decode(const Cursor& at, T& out, const Options&... options) {
-  if constexpr (IsList<T>::value) {
-    const std::size_t size = at.ArraySize();
-    out.clear();
-    out.reserve(size);
-    for (std::size_t i = 0; i < size; ++i) {
-      typename T::value_type element{};  // a local first: std::vector<bool> hands out no references
-      Decode(at.Element(i), element, options...);
-      out.push_back(std::move(element));
+// ---- Visiting, per type
+
+std::string NumberText(double value);
+std::string NumberText(float value);
+std::string ColorText(const engine::Color& color);
+std::string EnumText(std::int64_t value, EnumEntries entries);
+
+template <typename T>
+std::string ValueText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return NumberText(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value;
+  } else if constexpr (NamedEnum<T>) {
+    return EnumText(static_cast<std::int64_t>(value), &EntryOf<T>);
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    return ColorText(value);
+  } else if constexpr (GlmVector<T>) {
+    std::string text;
+    for (int i = 0; i < T::length(); ++i) text += (i == 0 ? "" : ", ") + NumberText(value[i]);
+    return "[" + text + "]";
+  } else if constexpr (IsList<T>::value) {
+    if constexpr (std::is_arithmetic_v<typename T::value_type> || std::is_same_v<typename T::value_type, std::string> ||
+                  NamedEnum<typename T::value_type>) {
+      std::string text;
+      for (const auto& element : value) text += (text.empty() ? "" : ", ") + ValueText<typename T::value_type>(element);
+      return "[" + text + "]";
+    } else {
+      return std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
     }
   } else if constexpr (IsOptional<T>::value) {
-    if (at.Node().is_null()) {
-      out.reset();
-    } else {
-      Decode(at, out.emplace(), options...);
+    return value ? ValueText(*value) : "none";
+  } else if constexpr (IsShared<T>::value) {
+    return value ? "asset" : "none";
+  } else {
+    return "object";
+  }
+}
+
+template <typename T>
+std::string TextOf(const void* value) {
+  return ValueText(*static_cast<const T*>(value));
+}
+
+// Reads `node` into `edited`, a fresh value of the field's type, then swaps it into the field
+// while the checks of the structs around it run, and back if they refuse it.
+std::string ApplyEdit(const EditTarget& target, const nlohmann::json& node, void* edited, void (*swap)(void*, void*));
+template <typename T>
+std::string EditAs(const EditTarget& target, const nlohmann::json& node) {
+  T edited{};
+  return ApplyEdit(target, node, &edited,
+                   [](void* a, void* b) { std::swap(*static_cast<T*>(a), *static_cast<T*>(b)); });
+}
+
+template <typename T>
+constexpr FieldType MakeFieldType() {
+  using Kind = FieldType::Kind;
+  FieldType type{};
+  type.decode = &DecodeValue<T>;
+  if constexpr (!Readable<T> && !SharedReadable<T>) type.text = &TextOf<T>;
+  if constexpr (kEditable<T>) type.edit = &EditAs<T>;
+  if constexpr (std::is_same_v<T, std::string> || IsList<T>::value) {
+    type.empty = [](const void* value) { return static_cast<const T*>(value)->empty(); };
+  }
+  if constexpr (std::is_same_v<T, bool>) {
+    type.kind = Kind::Bool;
+  } else if constexpr (std::is_integral_v<T>) {
+    type.kind = Kind::Integer;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    type.kind = Kind::Number;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    type.kind = Kind::Text;
+  } else if constexpr (NamedEnum<T>) {
+    type.kind = Kind::Enum;
+    type.entries = &EntryOf<T>;
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    type.kind = Kind::Colour;
+  } else if constexpr (GlmVector<T>) {
+    type.kind = Kind::Vector;
+    type.components = static_cast<std::uint8_t>(T::length());
+  } else if constexpr (IsList<T>::value || IsOptional<T>::value) {
+    type.kind = IsList<T>::value ? Kind::List : Kind::Optional;
+    type.element = &kFieldType<typename T::value_type>;
+  } else if constexpr (IsShared<T>::value) {
+    type.kind = Kind::Asset;
+    if constexpr (SharedReadable<T>) {
+      type.read = &ReadAs<typename IsShared<T>::Element>;
+      type.asset = [](void* value) -> void* { return static_cast<T*>(value)->get(); };
     }
   } else {
-    DecodeSingle(at, out);
-    (CheckLeaf(at, out, options), ...);
+    type.kind = Kind::Object;
+    type.read = &ReadAs<T>;
   }
+  return type;
 }
 
 }  // namespace detail
@@ -334,8 +515,12 @@ struct VisitState {
   std::set<const void*>* seen = nullptr;
 };
 
-template <typename T, typename... Options>
-void VisitField(const VisitState& state, std::string_view name, T& value, const Options&... options);
+// Hands the field to the visitor, or visits the struct or shared asset it holds.
+void VisitField(const VisitState& state, std::string_view name, void* value, const FieldType& type,
+                const FieldOptions& options);
+// Visits the fields `value`'s Read lists; `outer` is the check of the struct around it, if any.
+void VisitStruct(const VisitState& state, std::string section, std::string pointer, void* value, ReadFunction read,
+                 std::function<void()> outer);
 
 }  // namespace detail
 
@@ -350,28 +535,24 @@ class ConfigReader {
   // ---- Fields
   // Reads `name` into `value`; an absent field keeps `value` as it is unless Required is given.
   template <typename T, typename... Options>
-  void Field(std::string_view name, T& value, const Options&... options) {
+  void Field(const char* name, T& value, const Options&... options) {
     static_assert((detail::kOptionFits<Options, T> && ...), "an option does not suit this field's type");
-    if (_visiting != nullptr) return detail::VisitField(*_visiting, name, value, options...);
-    _asked.emplace_back(name);
-    const nlohmann::json* node = Find(name);
-    if (!node) {
-      if constexpr ((std::is_same_v<Options, Required> || ...)) FailMissing(name);
-      return;
+    if constexpr ((detail::kCarriesValue<Options> || ...)) {
+      const void* const values[] = {(detail::kCarriesValue<Options> ? &options : nullptr)...};
+      ReadField(name, &value, detail::kFieldShape<T, Options...>, values);
+    } else {
+      ReadField(name, &value, detail::kFieldShape<T, Options...>, nullptr);
     }
-    const detail::Cursor at = _at.Member(name, *node);
-    detail::Decode(at, value, options...);
-    if constexpr ((std::is_same_v<Options, NonEmpty> || ...)) at.CheckNonEmpty(value.empty(), Describe(value));
   }
   // A nested object read by its own Read function.
   template <typename T, typename... Options>
-  void Object(std::string_view name, T& value, const Options&... options) {
+  void Object(const char* name, T& value, const Options&... options) {
     static_assert(detail::Readable<T>, "Object needs a struct with `void Read(ConfigReader&, T&)`");
     Field(name, value, options...);
   }
   // A list of objects, each read by the element type's Read function.
   template <typename T, typename... Options>
-  void Array(std::string_view name, std::vector<T>& values, const Options&... options) {
+  void Array(const char* name, std::vector<T>& values, const Options&... options) {
     static_assert(detail::Readable<T>, "Array needs elements with `void Read(ConfigReader&, T&)`");
     Field(name, values, options...);
   }
@@ -385,13 +566,10 @@ class ConfigReader {
   void RejectUnknownFields() const;
 
  private:
+  // What Field does for every type: `value` is a `type`.
+  void ReadField(const char* name, void* value, const detail::FieldShape& shape, const void* const* values);
   const nlohmann::json* Find(std::string_view name) const;
   [[noreturn]] void FailMissing(std::string_view name) const;
-  static const char* Describe(const std::string&) { return "text"; }
-  template <typename T>
-  static const char* Describe(const std::vector<T>&) {
-    return "list";
-  }
 
   detail::Cursor _at;
   std::vector<std::string> _asked;
@@ -410,17 +588,21 @@ class AssetLoader {
   // A fresh copy of the asset `name` ("features_list" reads <root>/features_list.json).
   template <typename T>
   T Load(const std::string& name) {
-    return Read<T>(Parse(name), DisplayPath(name));
+    T value{};
+    LoadInto(name, &value, detail::kFieldType<T>);
+    return value;
   }
   // The one instance of the asset `name` for this loader's life: installers that name the same
   // asset share it (the feature list is changed in memory and every reader must see the change).
   template <typename T>
-  std::shared_ptr<T> Shared(const std::string& name);
+  std::shared_ptr<T> Shared(const std::string& name) {
+    return std::static_pointer_cast<T>(SharedOf(name, engine::detail::ClassId<T>(), &MakeShared<T>));
+  }
   // Reads a document that did not come from a file of the root, as if it were `file`.
   template <typename T>
   T Read(const nlohmann::json& document, const std::string& file) {
     T value{};
-    detail::Decode(detail::Cursor(document, "", file, *this), value);
+    ReadInto(document, file, &value, detail::kFieldType<T>);
     return value;
   }
   // Parses the file of `name`; rejects a field written twice in one object.
@@ -448,6 +630,17 @@ class AssetLoader {
     std::uint32_t type;  // the asset's class id
     std::shared_ptr<void> asset;
   };
+  using MakeAsset = std::shared_ptr<void> (*)(AssetLoader& loader, const std::string& name);
+  template <typename T>
+  static std::shared_ptr<void> MakeShared(AssetLoader& loader, const std::string& name) {
+    auto asset = std::make_shared<T>();
+    loader.LoadInto(name, asset.get(), detail::kFieldType<T>);
+    return asset;
+  }
+  // What Shared does for every type: `type` is the asset's class id, `make` loads a new one.
+  std::shared_ptr<void> SharedOf(const std::string& name, std::uint32_t type, MakeAsset make);
+  void LoadInto(const std::string& name, void* value, const detail::FieldType& type);
+  void ReadInto(const nlohmann::json& document, const std::string& file, void* value, const detail::FieldType& type);
   void BeginShared(const std::string& name, std::uint32_t type);
   void EndShared() { _loading.pop_back(); }
   std::string CheckedName(const std::string& name) const;
@@ -458,214 +651,11 @@ class AssetLoader {
   std::vector<std::string> _loading;
 };
 
-template <typename T>
-std::shared_ptr<T> AssetLoader::Shared(const std::string& name) {
-  if (auto found = _shared.find(name); found != _shared.end() && found->second.type == engine::detail::ClassId<T>()) {
-    return std::static_pointer_cast<T>(found->second.asset);
-  }
-  BeginShared(name, engine::detail::ClassId<T>());
-  struct Finish {
-    AssetLoader& loader;
-    ~Finish() { loader.EndShared(); }
-  } finish{*this};
-  auto asset = std::make_shared<T>(Load<T>(name));
-  _shared.insert_or_assign(name, SharedAsset{engine::detail::ClassId<T>(), asset});
-  return asset;
-}
-
 namespace detail {
 
 template <typename T>
 std::shared_ptr<T> LoadReferenced(const Cursor& at) {
-  const std::string name = at.String();
-  if (!at.Loader().Exists(name)) at.Fail("no asset named \"" + name + "\"");
-  return at.Loader().Shared<T>(name);
-}
-
-template <typename T>
-void ReadStruct(const Cursor& at, T& out) {
-  ConfigReader reader(at);
-  Read(reader, out);
-  reader.RejectUnknownFields();
-}
-
-// ---- Visiting
-
-std::string PointerToken(std::string_view name);
-std::string NumberText(double value);
-std::string NumberText(float value);
-std::string ColorText(const engine::Color& color);
-// Edits are read through a cursor, which needs a loader; no edited field names another asset.
-AssetLoader& ScratchLoader();
-
-template <typename T>
-std::string TypeName() {
-  if constexpr (std::is_same_v<T, bool>) {
-    return "bool";
-  } else if constexpr (std::is_integral_v<T>) {
-    return "int";
-  } else if constexpr (std::is_floating_point_v<T>) {
-    return "float";
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return "text";
-  } else if constexpr (NamedEnum<T>) {
-    std::string names;
-    for (const auto& entry : EnumNames(T{})) names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    return "one of " + names;
-  } else if constexpr (std::is_same_v<T, engine::Color>) {
-    return "colour";
-  } else if constexpr (GlmVector<T>) {
-    return "vector" + std::to_string(T::length());
-  } else if constexpr (IsList<T>::value) {
-    return "list of " + TypeName<typename T::value_type>();
-  } else if constexpr (IsOptional<T>::value) {
-    return TypeName<typename T::value_type>() + " or none";
-  } else if constexpr (IsShared<T>::value) {
-    return "asset";
-  } else {
-    return "object";
-  }
-}
-
-template <typename T>
-std::string ValueText(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) {
-    return value ? "true" : "false";
-  } else if constexpr (std::is_integral_v<T>) {
-    return std::to_string(value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    return NumberText(value);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return value;
-  } else if constexpr (NamedEnum<T>) {
-    for (const auto& entry : EnumNames(T{}))
-      if (entry.value == value) return std::string(entry.name);
-    return std::to_string(static_cast<std::int64_t>(value));
-  } else if constexpr (std::is_same_v<T, engine::Color>) {
-    return ColorText(value);
-  } else if constexpr (GlmVector<T>) {
-    std::string text;
-    for (int i = 0; i < T::length(); ++i) text += (i == 0 ? "" : ", ") + NumberText(value[i]);
-    return "[" + text + "]";
-  } else if constexpr (IsList<T>::value) {
-    if constexpr (std::is_arithmetic_v<typename T::value_type> || std::is_same_v<typename T::value_type, std::string> ||
-                  NamedEnum<typename T::value_type>) {
-      std::string text;
-      for (const auto& element : value) text += (text.empty() ? "" : ", ") + ValueText<typename T::value_type>(element);
-      return "[" + text + "]";
-    } else {
-      return std::to_string(value.size()) + (value.size() == 1 ? " entry" : " entries");
-    }
-  } else if constexpr (IsOptional<T>::value) {
-    return value ? ValueText(*value) : "none";
-  } else if constexpr (IsShared<T>::value) {
-    return value ? "asset" : "none";
-  } else {
-    return "object";
-  }
-}
-
-template <typename Option>
-std::string OptionText(const Option& option) {
-  if constexpr (std::is_same_v<Option, Range>) {
-    return "[" + NumberText(option.min) + ", " + NumberText(option.max) + "]";
-  } else if constexpr (std::is_same_v<Option, AtLeast>) {
-    return "at least " + NumberText(option.min);
-  } else if constexpr (std::is_same_v<Option, Satisfies>) {
-    return option.expected;
-  } else if constexpr (std::is_same_v<Option, NonEmpty>) {
-    return "not empty";
-  } else {
-    return "";
-  }
-}
-
-template <typename... Options>
-std::string RangeText(const Options&... options) {
-  std::string text;
-  for (const std::string& part : {std::string(), OptionText(options)...})
-    if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
-  return text;
-}
-
-// The JSON the typed text stands for: text fields take it as it is, the others as JSON (an enum
-// also by its name); what does not parse stays text, which the reader then refuses by its type.
-template <typename T>
-nlohmann::json EditedNode(const std::string& text) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    return text;
-  } else {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
-  }
-}
-
-template <typename T>
-concept SharedReadable = IsShared<T>::value && Readable<typename IsShared<T>::Element>;
-
-template <typename T>
-constexpr bool kEditable = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || NamedEnum<T>;
-template <typename... Options>
-constexpr bool kNamesAnother = (std::is_same_v<Options, TemplateRef> || ...) ||
-                               (std::is_same_v<Options, AssetRef> || ...);
-
-template <typename T, typename... Options>
-std::function<std::string(const std::string&)> EditOf(const VisitState& state, const std::string& pointer, T& value,
-                                                      const Options&... options) {
-  return [&value, pointer, recheck = state.recheck, options...](const std::string& text) -> std::string {
-    T edited{};
-    try {
-      const nlohmann::json node = EditedNode<T>(text);
-      Decode(Cursor(node, pointer, "", ScratchLoader()), edited, options...);
-      if constexpr ((std::is_same_v<Options, NonEmpty> || ...))
-        if (edited.empty()) return "expected a non-empty text";
-    } catch (const ConfigError& error) {
-      return error.Problem();
-    }
-    const T kept = value;
-    value = edited;
-    try {
-      if (recheck) recheck();
-    } catch (const ConfigError& error) {
-      value = kept;
-      return error.Problem();
-    }
-    return {};
-  };
-}
-
-// Visits the fields `value`'s Read lists; `outer` is the check of the struct around it, if any.
-template <typename T>
-void VisitStruct(const VisitState& state, std::string section, std::string pointer, T& value,
-                 std::function<void()> outer) {
-  VisitState inner{state.visitor, std::move(section), std::move(pointer), {}, state.seen};
-  inner.recheck = [&value, outer = std::move(outer)] {
-    const VisitState checking;
-    ConfigReader reader(checking);
-    Read(reader, value);
-    if (outer) outer();
-  };
-  ConfigReader reader(inner);
-  Read(reader, value);
-}
-
-template <typename T, typename... Options>
-void VisitField(const VisitState& state, std::string_view name, T& value, const Options&... options) {
-  if (state.visitor == nullptr) return;
-  const std::string pointer = state.pointer + "/" + PointerToken(name);
-  if constexpr (Readable<T>) {
-    VisitStruct(state, state.section, pointer, value, state.recheck);
-  } else if constexpr (SharedReadable<T>) {
-    // Another asset: its own fields, once however many fields name it.
-    if (value == nullptr || (state.seen != nullptr && !state.seen->insert(value.get()).second)) return;
-    VisitStruct(state, state.section.empty() ? std::string(name) : state.section + "/" + std::string(name), "", *value,
-                {});
-  } else {
-    VisitedField field{state.section, std::string(name), pointer, TypeName<T>(), RangeText(options...), {}, {}};
-    field.text = [&value] { return ValueText(value); };
-    if constexpr (kEditable<T> && !kNamesAnother<Options...>) field.edit = EditOf(state, pointer, value, options...);
-    (*state.visitor)(field);
-  }
+  return at.Loader().Shared<T>(at.AssetName());
 }
 
 }  // namespace detail
@@ -677,7 +667,7 @@ template <typename T>
 void VisitFields(T& asset, const FieldVisitor& visitor, std::set<const void*>* seen = nullptr) {
   static_assert(detail::Readable<T>, "VisitFields needs a struct with `void Read(ConfigReader&, T&)`");
   const detail::VisitState top{&visitor, "", "", {}, seen};
-  detail::VisitStruct(top, "", "", asset, {});
+  detail::VisitStruct(top, "", "", &asset, &detail::ReadAs<T>, {});
 }
 
 }  // namespace game

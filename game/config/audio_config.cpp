@@ -15,21 +15,21 @@ Clip Resolve(ConfigReader& r, std::string_view field, const std::string& name) {
 }
 
 // A clip every event of its row needs.
-void ClipField(ConfigReader& r, std::string_view field, Clip& clip) {
+void ClipField(ConfigReader& r, const char* field, Clip& clip) {
   std::string name;
   r.Field(field, name, Required{}, NonEmpty{});
   clip = Resolve(r, field, name);
 }
 
 // A clip nothing plays yet: absent leaves it empty.
-void OptionalClipField(ConfigReader& r, std::string_view field, Clip& clip) {
+void OptionalClipField(ConfigReader& r, const char* field, Clip& clip) {
   std::string name;
   r.Field(field, name, NonEmpty{});
   if (!name.empty()) clip = Resolve(r, field, name);
 }
 
 // A list a sound is picked from at random, so it must hold one at least.
-void ClipsField(ConfigReader& r, std::string_view field, std::vector<Clip>& clips) {
+void ClipsField(ConfigReader& r, const char* field, std::vector<Clip>& clips) {
   std::vector<std::string> names;
   r.Field(field, names, Required{}, NonEmpty{});
   clips.clear();

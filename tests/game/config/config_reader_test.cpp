@@ -74,6 +74,12 @@ struct Chain {
 };
 void Read(ConfigReader& r, Chain& c) { r.Field("next", c.next); }
 
+// Bounds no float can hold exactly: 0.01f lies below 0.01, 0.3f above 0.3.
+struct Reach {
+  float radius = 0.1f;
+};
+void Read(ConfigReader& r, Reach& reach) { r.Field("radius", reach.radius, Range{0.01, 0.3}); }
+
 class ConfigReaderTest : public ::testing::Test {
  protected:
   // Reads a document given inline, named like a file of the fixture folder.
@@ -196,6 +202,17 @@ TEST_F(ConfigReaderTest, EveryValueTypeRejectsWhatItCannotHold) {
               ReadInline(R"({"sharedTuning": "tuning_shared.json\u0000"})");
             }).rfind(prefix + "/sharedTuning: no asset named \"tuning_shared.json", 0),
             0u);
+}
+
+TEST_F(ConfigReaderTest, AFloatIsCheckedAsWrittenNotAsStored) {
+  const auto reach = [this](const std::string& text) {
+    return _loader.Read<Reach>(nlohmann::json::parse(text), "config/reach.json");
+  };
+  EXPECT_EQ(reach(R"({"radius": 0.01})").radius, 0.01f);
+  EXPECT_EQ(reach(R"({"radius": 0.3})").radius, 0.3f);
+  // Just past a bound, though the float it would be stored as rounds back onto it.
+  EXPECT_EQ(MessageOf([&] { reach(R"({"radius": 0.30000000001})"); }),
+            "config/reach.json: /radius: expected a value in [0.01, 0.3], got 0.30000000001");
 }
 
 TEST_F(ConfigReaderTest, NamesAreCheckedOnceEverythingIsLoaded) {
