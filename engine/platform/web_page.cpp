@@ -6,7 +6,7 @@
 
 namespace {
 
-Function<void()> gBackPressed;
+engine::Function<void()> gBackPressed;
 
 // clang-format off
 EM_JS(void, smile_mark_first_frame, (), { Module.smileFirstFrame(); });
