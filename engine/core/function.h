@@ -1,8 +1,8 @@
 // A copyable type-erased callable: what the game used std::function for, with less code per
-// callable type. Each stored type brings one invoker; only a type that is not trivially copyable
-// and destructible also brings a manager (copy, move and destroy in one function). The common
-// small ones (capturing `this`, pointers, references, numbers) sit in an inline buffer and copy
-// as plain bytes. No target()/target_type(): nothing asks a callable what it holds.
+// callable type. Each stored type brings one invoker. The common small ones (capturing `this`,
+// pointers, references, numbers) sit in an inline buffer and copy as plain bytes; a type that is
+// not trivially copyable, or lives on the heap (too big, or its move may throw), also brings a
+// manager: copy, move and destroy in one function. Nothing uses target()/target_type().
 //
 //   engine::Function<int(int)> twice = [](int x) { return 2 * x; };
 //   if (twice) use(twice(3));  // calling an empty one throws std::bad_function_call

@@ -151,9 +151,13 @@ TEST(Function, EmptyOnesCompareEqualToNullptrAndThrowWhenCalled) {
   EXPECT_EQ(movedTo(2), 6);
 }
 
-struct Point {
+struct Counter {
   int x = 0;
-  int Add(int d) { return x += d; }
+  virtual ~Counter() = default;
+  virtual int Add(int d) { return x += d; }
+};
+struct DoubleCounter : Counter {
+  int Add(int d) override { return x += 2 * d; }
 };
 
 struct Doubler {
@@ -161,13 +165,14 @@ struct Doubler {
 };
 
 TEST(Function, CallsWhatStdInvokeCalls) {
-  Point point{4};
-  Function<int(const Point&)> readX = &Point::x;
-  Function<int(Point&, int)> add = &Point::Add;
-  Function<int(Point*, int)> addThroughPointer = &Point::Add;
-  EXPECT_EQ(add(point, 1), 5);
-  EXPECT_EQ(addThroughPointer(&point, 2), 7);
-  EXPECT_EQ(readX(point), 7);
+  DoubleCounter counter;
+  counter.x = 4;
+  Function<int(const Counter&)> readX = &Counter::x;
+  Function<int(Counter&, int)> add = &Counter::Add;  // dispatches to the override
+  Function<int(Counter*, int)> addThroughPointer = &Counter::Add;
+  EXPECT_EQ(add(counter, 1), 6);
+  EXPECT_EQ(addThroughPointer(&counter, 2), 10);
+  EXPECT_EQ(readX(counter), 10);
   EXPECT_EQ(Function<int(int)>(Triple)(5), 15);
   EXPECT_EQ(Function<int(int)>(Doubler())(5), 10);
   EXPECT_EQ(Function<int(int)>(std::function<int(int)>(Triple))(2), 6);
