@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "app/showcase_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mix_recorder.h"
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/app_loop.h"
@@ -149,7 +149,7 @@ void ApplySize(const CommandLine& line, engine::PlatformOptions& platform) {
 }
 
 engine::RunOptions ToRunOptions(const CommandLine& line, const std::filesystem::path& dataDir,
-                                std::function<void()> afterStep) {
+                                engine::Function<void()> afterStep) {
   engine::RunOptions options;
   options.backend = line.headless ? engine::Backend::Headless
                                   : (line.offscreen ? engine::Backend::Offscreen : engine::Backend::Desktop);
@@ -190,7 +190,7 @@ int RunAutomation(const CommandLine& line, const app::AutomationOptions& automat
 std::shared_ptr<game::LocalSdk> g_sdk;
 
 int RunGame(const CommandLine& line, const std::filesystem::path& dataDir, const game::LocalSdkSettings& sdk,
-            std::function<void()> afterStep) {
+            engine::Function<void()> afterStep) {
   try {
     return engine::RunApplication(ToRunOptions(line, dataDir, std::move(afterStep)),
                                   [&line, &sdk, &dataDir](engine::Runtime& runtime) {
@@ -220,7 +220,7 @@ struct AudioOut {
                        ". Running silent; the audio journal still records every voice (query \"audio\", trace "
                        "\"AudioJournal.Added\")");
   }
-  std::function<void()> FrameHook() {
+  engine::Function<void()> FrameHook() {
     if (!recorder.Recording()) return {};
     return [this] { recorder.Advance(engine::Time::UnscaledDeltaTime()); };
   }

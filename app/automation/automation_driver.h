@@ -9,7 +9,6 @@
 //   {"cmd":"query","what":"stage"}
 #pragma once
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +17,7 @@
 
 #include "app/automation/line_io.h"
 #include "app/automation/script_line.h"
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/scene/runtime.h"
 
@@ -29,18 +29,18 @@ class AutomationDriver {
     bool stopOnError = true;
     float frameSeconds = 1.0f / 60.0f;
     // Scripts may give points as fractions of the screen ("nx", "ny"); this says how big it is.
-    std::function<engine::Vector2()> screenSize = [] { return engine::Vector2(1080, 1920); };
+    engine::Function<engine::Vector2()> screenSize = [] { return engine::Vector2(1080, 1920); };
     // Runs after every frame (the offscreen target renders here).
-    std::function<void()> afterFrame;
+    engine::Function<void()> afterFrame;
     // A frame budget for the whole run, so a script that waits forever still ends.
     long maxFrames = static_cast<long>(kMaxScriptFrames);
   };
 
   // A command's work: called once per frame (the first time before any frame passes) until it
   // returns true. A command that is done at once returns true on the first call.
-  using Waiter = std::function<bool()>;
-  using CommandHandler = std::function<Waiter(const ScriptCommand& command, AutomationDriver& driver)>;
-  using QueryHandler = std::function<nlohmann::json(const nlohmann::json& args)>;
+  using Waiter = engine::Function<bool()>;
+  using CommandHandler = engine::Function<Waiter(const ScriptCommand& command, AutomationDriver& driver)>;
+  using QueryHandler = engine::Function<nlohmann::json(const nlohmann::json& args)>;
 
   AutomationDriver(engine::Runtime& runtime, LineWriter out, Options options);
   ~AutomationDriver();

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_journal.h"
 #include "engine/core/file.h"
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -43,7 +44,7 @@ constexpr long kFramesPerStageBudget = 60L * 60 * 15;
 constexpr double kMaxAutoplayStages = 1000;
 
 // Every frame of an offscreen run is drawn, UI canvases included; a headless run draws nothing.
-std::function<void()> FrameRenderer(engine::Platform& platform, engine::Runtime& runtime, engine::Backend backend) {
+engine::Function<void()> FrameRenderer(engine::Platform& platform, engine::Runtime& runtime, engine::Backend backend) {
   if (backend == engine::Backend::Headless) return {};
   auto overlay = std::make_shared<engine::DrawList2D>();
   return [&platform, &runtime, overlay] {
@@ -61,7 +62,8 @@ game::AutoplayBot& AddBot(engine::Runtime& runtime, int stages, const game::Auto
   return bot;
 }
 
-int RunAutoplay(engine::Runtime& runtime, int stages, const LineWriter& out, const std::function<void()>& afterFrame) {
+int RunAutoplay(engine::Runtime& runtime, int stages, const LineWriter& out,
+                const engine::Function<void()>& afterFrame) {
   if (!game::content::StepUntilMainScene(runtime, kFrameSeconds, kFramesPerStageBudget, afterFrame)) {
     engine::Log::Error("Autoplay:: the main scene never loaded");
     return 1;
@@ -129,7 +131,7 @@ struct BrowserScript {
 #endif
 
 int RunScript(std::unique_ptr<AutomationRun>& run, const AutomationOptions& options, const LineWriter& out,
-              const LineReader& in, const std::function<void()>& afterFrame) {
+              const LineReader& in, const engine::Function<void()>& afterFrame) {
   AutomationDriver::Options driverOptions;
   driverOptions.stopOnError = !options.keepGoing;
   driverOptions.frameSeconds = kFrameSeconds;
@@ -255,7 +257,7 @@ int RunAutomation(const AutomationOptions& options, engine::Backend backend, con
     engine::Log::Error(std::string("Automation:: ") + error.what());
     return 1;
   }
-  std::function<void()> afterFrame = FrameRenderer(*run->platform, run->runtime, backend);
+  engine::Function<void()> afterFrame = FrameRenderer(*run->platform, run->runtime, backend);
   if (options.afterEveryFrame)
     afterFrame = [render = std::move(afterFrame), also = options.afterEveryFrame] {
       if (render) render();

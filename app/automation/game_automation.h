@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/automation/line_io.h"
+#include "engine/core/function.h"
 #include "engine/platform/platform.h"
 #include "game/services/sdk/local_sdk_settings.h"
 
@@ -37,7 +37,7 @@ struct AutomationOptions {
   std::filesystem::path dataFolder;   // where the SDK stand-in writes analytics.jsonl
   engine::PlatformOptions platform;   // the offscreen picture's size (--size)
   // Runs after each frame is stepped (the --audio-out recorder).
-  std::function<void()> afterEveryFrame;
+  engine::Function<void()> afterEveryFrame;
   // True when the command line asked for either kind of run.
   bool Requested() const { return autoplayStages > 0 || !script.empty(); }
 };

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <string>
+
+#include "engine/core/function.h"
 
 namespace app {
 
 // Takes one line, without its newline.
-using LineWriter = std::function<void(const std::string& line)>;
+using LineWriter = engine::Function<void(const std::string& line)>;
 // Gives the next line without its newline, as std::getline does; false at the end.
-using LineReader = std::function<bool(std::string& line)>;
+using LineReader = engine::Function<bool(std::string& line)>;
 
 // Each line goes to `file` at once, newline and flush included (standard output).
 LineWriter WriteLinesTo(std::FILE* file);

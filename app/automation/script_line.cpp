@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/function.h"
+
 namespace app {
 
 using nlohmann::json;
@@ -21,7 +23,7 @@ ArgumentRule ArgumentRule::Of(std::string name, Kind kind, std::optional<json> f
   return {std::move(name), kind, 0, 0, std::move(fallback), {}, false};
 }
 
-ArgumentRule ArgumentRule::Optional(std::string name, std::function<std::string(const json&)> check) {
+ArgumentRule ArgumentRule::Optional(std::string name, engine::Function<std::string(const json&)> check) {
   return {std::move(name), Kind::Any, 0, 0, std::nullopt, std::move(check), true};
 }
 

@@ -8,12 +8,13 @@
 //   auto command = ParseScriptLine(R"({"cmd":"wait_frames","n":3})", 1, syntax, error);
 #pragma once
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/function.h"
 
 namespace app {
 
@@ -41,7 +42,7 @@ struct ArgumentRule {
   double min = 0, max = 0;
   std::optional<nlohmann::json> fallback;  // nullopt: the line must give it (unless optional)
   // A further check of the value (the game's own fields); empty when the value is fine.
-  std::function<std::string(const nlohmann::json&)> check;
+  engine::Function<std::string(const nlohmann::json&)> check;
   // May be left out, and then stays out of the arguments (no fallback is filled in).
   bool optional = false;
 
@@ -49,7 +50,7 @@ struct ArgumentRule {
   static ArgumentRule Whole(std::string name, double min, double max, std::optional<nlohmann::json> fallback = {});
   static ArgumentRule Of(std::string name, Kind kind, std::optional<nlohmann::json> fallback = {});
   // An argument that may be left out, of any JSON kind, checked by `check`.
-  static ArgumentRule Optional(std::string name, std::function<std::string(const nlohmann::json&)> check);
+  static ArgumentRule Optional(std::string name, engine::Function<std::string(const nlohmann::json&)> check);
 };
 
 struct CommandArguments {

@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/function.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ class ChannelBase {
   virtual void Remove(std::size_t id) = 0;
 
   // Tracers see every raise with its payload as a JSON array text (the automation driver's trace).
-  using Tracer = std::function<void(const std::string& channel, const std::string& payloadJson)>;
+  using Tracer = Function<void(const std::string& channel, const std::string& payloadJson)>;
   int AddTracer(Tracer tracer);
   void RemoveTracer(int id);
   bool Traced() const { return !_tracers.empty(); }
@@ -164,7 +165,7 @@ struct NoInitialHandler {};
 template <typename... Args>
 class Channel {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = Function<void(Args...)>;
 
   // Starts with one empty handler, so raising it never finds it empty.
   explicit Channel(std::string name) : _state(std::make_shared<State>(std::move(name), true)) {}

@@ -2,9 +2,10 @@
 // or the automation driver adds; the texts are the game's own ("QoWrapper::SetupServices:: ...").
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/function.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 class Log {
  public:
-  using Sink = std::function<void(LogLevel, std::string_view)>;
+  using Sink = Function<void(LogLevel, std::string_view)>;
 
   static void Debug(std::string_view line);
   static void Info(std::string_view line);

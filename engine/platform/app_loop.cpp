@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -78,7 +79,7 @@ float FrameClock::Step(Clock::time_point start) {
   return seconds;
 }
 
-int RunApplication(const RunOptions& options, const std::function<void(Runtime&)>& setUp) {
+int RunApplication(const RunOptions& options, const Function<void(Runtime&)>& setUp) {
   std::unique_ptr<Platform> platform = CreatePlatform(options.backend);
   if (!platform->Open(options.platform)) {
     Log::Error(std::string("App:: the ") + BackendName(options.backend) + " target could not open");
@@ -154,7 +155,7 @@ class FrameLoop {
 
 }  // namespace
 
-int RunApplication(Platform& platform, const RunOptions& options, const std::function<void(Runtime&)>& setUp) {
+int RunApplication(Platform& platform, const RunOptions& options, const Function<void(Runtime&)>& setUp) {
   Log::Info(std::string("App:: running on the ") + platform.Name() + " target with the " + platform.Renderer().Name() +
             " renderer");
   Application::ClearQuitRequest();

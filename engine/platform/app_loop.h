@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list_2d.h"
 
@@ -24,18 +24,18 @@ struct RunOptions {
   std::string screenshotPath;     // written after the last frame; needs a GL backend
   std::filesystem::path dataDir;  // F12 screenshots go under it
   // Fills the 2D overlay drawn over the scene each frame (the UI canvases); may be empty.
-  std::function<void(Runtime& runtime, DrawList2D& overlay)> fillOverlay;
+  Function<void(Runtime& runtime, DrawList2D& overlay)> fillOverlay;
   // Runs right after every frame the world stepped (a recorder of the mix, say); may be empty.
-  std::function<void()> afterStep;
+  Function<void()> afterStep;
 };
 
 inline constexpr int kHeadlessFrames = 300;
 
 // Opens the backend, builds the first scene with setUp and runs frames. Returns the process exit
 // code: 0 on a normal end, 1 when the backend could not open or the screenshot was not written.
-int RunApplication(const RunOptions& options, const std::function<void(Runtime& runtime)>& setUp);
+int RunApplication(const RunOptions& options, const Function<void(Runtime& runtime)>& setUp);
 // The same on a platform that is already open (options.backend then only picks the frame count).
-int RunApplication(Platform& platform, const RunOptions& options, const std::function<void(Runtime& runtime)>& setUp);
+int RunApplication(Platform& platform, const RunOptions& options, const Function<void(Runtime& runtime)>& setUp);
 
 // Game seconds per frame on a wall-clock target: the time since the last frame that stepped,
 // except that the first frame and the first after a pause count one target frame, so a game that

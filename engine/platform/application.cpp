@@ -7,6 +7,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #ifdef __EMSCRIPTEN__
@@ -24,7 +25,7 @@ bool gDevelopment = false;
 bool gDevelopment = true;
 #endif
 NetworkReachability gReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-std::function<bool(const std::string&)> gOpener;
+Function<bool(const std::string&)> gOpener;
 bool gQuit = false;
 bool gFocused = true;
 bool gHeadless = false;
@@ -94,7 +95,7 @@ bool Application::OpenURL(const std::string& url) {
   return gOpener ? gOpener(url) : SpawnXdgOpen(url);
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { gOpener = std::move(opener); }
+void Application::SetUrlOpener(Function<bool(const std::string&)> opener) { gOpener = std::move(opener); }
 
 void Application::Quit() { gQuit = true; }
 bool Application::QuitRequested() { return gQuit; }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ class Application {
   static bool OpenURL(const std::string& url);
   // Replaces how addresses are opened (tests and the automation driver record them instead).
   // An empty function restores xdg-open.
-  static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+  static void SetUrlOpener(Function<bool(const std::string& url)> opener);
   static bool IsOpenableUrl(const std::string& url);
 
   // life

@@ -2,9 +2,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/core/function.h"
+
 namespace {
 
-std::function<void()> gBackPressed;
+engine::Function<void()> gBackPressed;
 
 // clang-format off
 EM_JS(void, smile_mark_first_frame, (), { Module["smileFirstFrame"](); });
@@ -33,7 +35,7 @@ void MarkFirstFrame() { smile_mark_first_frame(); }
 void MarkScriptEnded(int exitCode) { smile_mark_script_ended(exitCode); }
 Vector2 CanvasOrigin() { return {static_cast<float>(smile_canvas_left()), static_cast<float>(smile_canvas_top())}; }
 void ToggleFullscreen() { smile_toggle_fullscreen(); }
-void OnBackButton(std::function<void()> pressed) { gBackPressed = std::move(pressed); }
+void OnBackButton(Function<void()> pressed) { gBackPressed = std::move(pressed); }
 
 void SyncSaves() { smile_sync_saves(); }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/store/atomic_file.h"
 
@@ -22,7 +22,7 @@ Vector2 CanvasOrigin();
 // Enters or leaves fullscreen; browsers honour it only inside a key press or a click.
 void ToggleFullscreen();
 // `pressed` runs whenever the phone's back button (the browser's back) is pressed.
-void OnBackButton(std::function<void()> pressed);
+void OnBackButton(Function<void()> pressed);
 
 // Copies the data folder to the browser's storage: one copy at a time, another after it when
 // asked again meanwhile. Nothing written there persists without one.

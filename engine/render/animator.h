@@ -5,11 +5,11 @@
 // until a clip consumes them, as the game expects from an animation controller.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -34,7 +34,7 @@ struct AnimationClip {
   // A one-shot that ends goes back to the resting clip from the rest pose; false keeps its last
   // pose instead (a client who walked out stays out).
   bool returnToRest = true;
-  std::function<void(const AnimationPose&)> sample;
+  Function<void(const AnimationPose&)> sample;
 };
 
 class Animator : public Component {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/function.h"
+
 namespace engine {
 
 // ---- bounds
@@ -253,7 +255,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int longitude, int cap
 }
 
 std::shared_ptr<Mesh> Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path,
-                            const std::function<float(float)>& radiusAt) {
+                            const Function<float(float)>& radiusAt) {
   auto mesh = std::make_shared<Mesh>();
   if (section.size() < 3 || path.size() < 2) return Finish(mesh, "Sweep");
   // A frame carried along the path by parallel transport, so the section does not twist.

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/render/resource_id.h"
 
@@ -86,7 +86,7 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 
 // Moves a closed cross-section (x, y, listed counter-clockwise) along a path; the section is
 // scaled by radiusAt(t) with t running 0..1 along the path. Ends are left open.
 std::shared_ptr<Mesh> Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path,
-                            const std::function<float(float)>& radiusAt = {});
+                            const Function<float(float)>& radiusAt = {});
 // A ring in the xz plane around the y axis.
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 32, int minorSegments = 12);
 // A flat square in the xz plane facing up (or facing -z when vertical, as a backdrop).

@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
+
+#include "engine/core/function.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct RealSeconds {
 };
 // Resume on the first frame (this one included) on which the condition holds.
 struct Until {
-  std::function<bool()> condition;
+  Function<bool()> condition;
 };
 
 class Routine;
@@ -39,7 +40,7 @@ struct Wait {
   enum class Kind { None, Frame, GameTime, RealTime, Condition, Child } kind = Kind::None;
   double until = 0;        // game or real time to reach
   std::int64_t frame = 0;  // the frame after which it resumes
-  std::function<bool()> condition;
+  Function<bool()> condition;
   RoutineHandle child;  // a nested sequence that must finish first
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -333,7 +334,7 @@ GameObject& Runtime::Build(const TemplateBuilder& builder, Transform* parent) {
   return *root;
 }
 
-void Runtime::BuildDeferringWakes(const std::function<void()>& build) {
+void Runtime::BuildDeferringWakes(const Function<void()>& build) {
   ++_buildDepth;
   build();
   --_buildDepth;

@@ -5,13 +5,13 @@
 // Deterministic given the same input, frame times and random seed.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/di/container.h"
 #include "engine/scene/game_object.h"
 
@@ -41,11 +41,11 @@ class RuntimeModule {
 
 // Builds a template's objects under parent and returns the root. Components added while it runs
 // wake only after the whole tree is built, so fields set by the builder are in place for Awake.
-using TemplateBuilder = std::function<GameObject&(Runtime& runtime, Transform* parent)>;
+using TemplateBuilder = Function<GameObject&(Runtime& runtime, Transform* parent)>;
 
 struct SceneDefinition {
   std::vector<std::shared_ptr<Installer>> installers;  // run before any of the scene's objects exist
-  std::function<void(Runtime& runtime)> build;
+  Function<void(Runtime& runtime)> build;
 };
 
 class Runtime {
@@ -200,7 +200,7 @@ class Runtime {
 
   void LoadSceneNow(const std::string& name);
   // Runs `build`; components added meanwhile wake only once the outermost build has ended.
-  void BuildDeferringWakes(const std::function<void()>& build);
+  void BuildDeferringWakes(const Function<void()>& build);
   void FlushWakes();
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // slots are nulled on destroy and reused

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/function.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas_group.h"
@@ -42,7 +43,7 @@ RectLayout Canvas::RootLayout() const {
   return layout;
 }
 
-void Canvas::Walk(const std::function<void(const ElementVisit&)>& visit, bool forTouches) const {
+void Canvas::Walk(const Function<void(const ElementVisit&)>& visit, bool forTouches) const {
   const GameObject& root = gameObject();
   if (!root.ActiveInHierarchy()) return;
   const RectLayout layout = RootLayout();
@@ -55,7 +56,7 @@ void Canvas::Walk(const std::function<void(const ElementVisit&)>& visit, bool fo
 
 void Canvas::WalkChildren(const GameObject& object, const RectLayout& layout, float alpha, bool interactable,
                           bool blocks, Vector4 clip, bool forTouches,
-                          const std::function<void(const ElementVisit&)>& visit) const {
+                          const Function<void(const ElementVisit&)>& visit) const {
   if (object.GetComponent<RectMask>()) {
     clip = Intersect(clip, layout.ScreenBounds());
     if (clip.z <= 0 || clip.w <= 0) return;  // nothing below can show or be touched

@@ -4,9 +4,9 @@
 // per-frame state and knows nothing of GL.
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/scene/component.h"
@@ -59,7 +59,7 @@ class Canvas : public Component {
   // Visits every active element under the canvas depth first, parents before children; objects
   // that carry their own Canvas are left to that canvas. forTouches lays out without the
   // elements' visual (press) scale.
-  void Walk(const std::function<void(const ElementVisit&)>& visit, bool forTouches = false) const;
+  void Walk(const Function<void(const ElementVisit&)>& visit, bool forTouches = false) const;
   // Appends this canvas's graphics to the list in draw order.
   void Draw(DrawList2D& list) const;
 
@@ -67,7 +67,7 @@ class Canvas : public Component {
 
  private:
   void WalkChildren(const GameObject& object, const RectLayout& layout, float alpha, bool interactable, bool blocks,
-                    Vector4 clip, bool forTouches, const std::function<void(const ElementVisit&)>& visit) const;
+                    Vector4 clip, bool forTouches, const Function<void(const ElementVisit&)>& visit) const;
 
   Vector2 _referenceResolution = kReferenceResolution;
   float _match = 0.5f;

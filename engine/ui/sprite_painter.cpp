@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/platform/application.h"
 
 namespace engine::ui {
@@ -99,7 +100,7 @@ std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& co
 }
 
 std::shared_ptr<engine::Image> BakedImage(const std::string& key,
-                                          const std::function<std::shared_ptr<engine::Image>()>& paint) {
+                                          const Function<std::shared_ptr<engine::Image>()>& paint) {
   if (Application::IsHeadless()) return paint();
   static std::mutex guard;
   static std::map<std::string, std::shared_ptr<engine::Image>> baked;

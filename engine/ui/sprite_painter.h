@@ -6,11 +6,11 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/render/image.h"
 
@@ -32,7 +32,7 @@ inline float Intersect(float a, float b) { return std::max(a, b); }
 }  // namespace sdf
 
 // A distance in pixels from a pixel-space point (origin at the image's bottom-left corner).
-using DistanceField = std::function<float(const Vector2& pixel)>;
+using DistanceField = Function<float(const Vector2& pixel)>;
 
 // painting
 // Blends colour over the image wherever the distance is negative, anti-aliased over one pixel.
@@ -44,7 +44,7 @@ std::shared_ptr<engine::Image> BlankImage(int width, int height, const Color& co
 // the key must name everything the picture depends on. Shared images must not be painted on
 // again. Headless, `paint` runs every time (it only sizes its image then) and nothing is kept.
 std::shared_ptr<engine::Image> BakedImage(const std::string& key,
-                                          const std::function<std::shared_ptr<engine::Image>()>& paint);
+                                          const Function<std::shared_ptr<engine::Image>()>& paint);
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<engine::Image> image, const Vector4& border = {0, 0, 0, 0});
 
 // ready-made sprites (each call gives its own Sprite over a baked image)

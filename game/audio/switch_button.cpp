@@ -1,5 +1,6 @@
 #include "game/audio/switch_button.h"
 
+#include "engine/core/function.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,7 +13,7 @@ void SwitchButton::Bind(engine::Channel<>& toggle, engine::Channel<bool>& enable
   Show(storedEnabled);
 }
 
-void SwitchButton::WireButton(std::function<void()> onClick) {
+void SwitchButton::WireButton(engine::Function<void()> onClick) {
   if (image == nullptr) image = gameObject().GetComponent<engine::ui::Image>();
   _button = gameObject().GetComponent<engine::ui::Button>();
   if (_button != nullptr) _subscriptions += _button->onClick.Subscribe(std::move(onClick));

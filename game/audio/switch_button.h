@@ -4,10 +4,10 @@
 // announcement still shows the right picture.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 
@@ -31,7 +31,7 @@ class SwitchButton : public engine::Component {
   // Clicks raise `toggle`; `enabled` and `storedEnabled` give the state shown.
   void Bind(engine::Channel<>& toggle, engine::Channel<bool>& enabled, bool storedEnabled);
   // Finds the picture (when not authored) and the button, whose clicks call `onClick`.
-  void WireButton(std::function<void()> onClick);
+  void WireButton(engine::Function<void()> onClick);
   void Show(bool enabled);
 
  private:

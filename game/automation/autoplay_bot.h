@@ -9,12 +9,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/automation/issue_targets.h"
@@ -79,7 +79,7 @@ class AutoplayBot : public engine::Component {
   // A stage still running after this much game time is restarted, and counts as failed.
   float giveUpSeconds = 600;
   // Called on every stage it saw to the end, from inside the stage flow's finish.
-  std::function<void(const AutoplayStageResult&)> onStageFinished;
+  engine::Function<void(const AutoplayStageResult&)> onStageFinished;
 
   // ---- Progress
   const std::vector<AutoplayStageResult>& Results() const { return _results; }

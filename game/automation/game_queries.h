@@ -5,12 +5,12 @@
 // generic; app/automation/game_automation.cpp registers these on it.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "game/automation/autoplay_bot.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ class StageFlowWatch;
 
 struct GameQuery {
   std::string name;
-  std::function<nlohmann::json(const nlohmann::json& args)> answer;
+  engine::Function<nlohmann::json(const nlohmann::json& args)> answer;
 };
 
 // Every query of the game, answered from `runtime`'s scene and `watch`; both must outlive them.

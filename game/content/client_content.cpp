@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
@@ -245,7 +246,7 @@ const BodyStyle kBodies[] = {
 const Vector3 kSeat{0, -0.7f, -4.5f};
 
 engine::AnimationClip Clip(const char* name, float length, bool loop, bool returnToRest,
-                           std::function<void(const engine::AnimationPose&)> sample) {
+                           engine::Function<void(const engine::AnimationPose&)> sample) {
   return {name, length, loop, returnToRest, std::move(sample)};
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -49,17 +50,17 @@
 #include "game/config/tools_config.h"
 #include "game/content/client_content.h"
 #include "game/content/emoji_bubbles.h"
-#include "game/content/screens.h"
 #include "game/content/engraving_content.h"
+#include "game/content/screens.h"
 #include "game/content/service_screens.h"
 #include "game/content/shop_screen.h"
 #include "game/content/skins_content.h"
 #include "game/content/sounds.h"
 #include "game/content/stress_widgets.h"
 #include "game/content/studio_decorations.h"
+#include "game/content/task_row.h"
 #include "game/content/teeth_content.h"
 #include "game/content/tools_content.h"
-#include "game/content/task_row.h"
 #include "game/content/tutorial_hand_content.h"
 #include "game/debug/debug_screens.h"
 #include "game/debug/scriptable_inspector.h"
@@ -266,7 +267,7 @@ void BuildScene(engine::Runtime& runtime) {
 }  // namespace
 
 std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
-                                                      std::function<void(engine::Runtime&)> alsoBuild) {
+                                                      engine::Function<void(engine::Runtime&)> alsoBuild) {
   RegisterSounds();  // before the sound configs, which name the clips
   auto inspector = std::make_shared<ScriptableInspectorInstaller>();
   ScriptableInspectorConfig& inspected = *inspector->config;

@@ -3,8 +3,9 @@
 // the tools. The start-up scene (startup_scene.h) loads it once the services are ready.
 #pragma once
 
-#include <functional>
 #include <memory>
+
+#include "engine/core/function.h"
 
 namespace engine {
 class Runtime;
@@ -25,6 +26,6 @@ inline constexpr const char* kMainScene = "Main";
 // instance before the scene loads. `alsoBuild` adds objects of the caller's (the development key,
 // the autoplay bot) each time the scene is built, after the game's own.
 std::shared_ptr<FeaturesListConfig> RegisterMainScene(engine::Runtime& runtime, AssetLoader& loader,
-                                                      std::function<void(engine::Runtime&)> alsoBuild = {});
+                                                      engine::Function<void(engine::Runtime&)> alsoBuild = {});
 
 }  // namespace game::content

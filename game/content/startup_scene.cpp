@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
@@ -202,7 +203,7 @@ LaunchedGame LaunchGame(engine::Runtime& runtime, AssetLoader& loader, LaunchOpt
 }
 
 bool StepUntilMainScene(engine::Runtime& runtime, float frameSeconds, long maxFrames,
-                        const std::function<void()>& afterFrame) {
+                        const engine::Function<void()>& afterFrame) {
   for (long frame = 0; frame < maxFrames && runtime.ActiveScene() != kMainScene; ++frame) {
     runtime.Step(frameSeconds);
     if (afterFrame) afterFrame();

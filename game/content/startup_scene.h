@@ -8,9 +8,9 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
+#include "engine/core/function.h"
 #include "game/services/sdk/local_sdk_settings.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ struct LaunchOptions {
   // folder, and when that is not set either, nowhere (memory only).
   std::filesystem::path dataFolder;
   // Objects of the caller's added to the main scene each time it is built (the development key).
-  std::function<void(engine::Runtime&)> alsoBuildMain;
+  engine::Function<void(engine::Runtime&)> alsoBuildMain;
 };
 
 struct LaunchedGame {
@@ -52,6 +52,6 @@ LaunchedGame LaunchGame(engine::Runtime& runtime, AssetLoader& loader, LaunchOpt
 // Steps frames of `frameSeconds` until the main scene is active, at most `maxFrames`; false when it
 // did not come. `afterFrame` runs after each frame (offscreen runs draw there).
 bool StepUntilMainScene(engine::Runtime& runtime, float frameSeconds, long maxFrames,
-                        const std::function<void()>& afterFrame = {});
+                        const engine::Function<void()>& afterFrame = {});
 
 }  // namespace game::content

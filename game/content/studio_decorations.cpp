@@ -1,10 +1,10 @@
 #include "game/content/studio_decorations.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -43,7 +43,7 @@ constexpr float kUnitsPerPixel = 256.0f / kPictureSize;
 
 // ---------------------------------------------------------------------------------- pictures
 
-using Painter = std::function<void(engine::Image&)>;
+using Painter = engine::Function<void(engine::Image&)>;
 
 void Fill(engine::Image& image, const engine::ui::DistanceField& shape, const char* hex) {
   engine::ui::PaintShape(

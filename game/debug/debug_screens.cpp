@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
@@ -69,7 +70,7 @@ ui::Image& AddPanel(engine::Runtime& rt, GameObject& parent, const char* name, V
 
 ui::Button& AddButton(engine::Runtime& rt, GameObject& parent, const char* name, const std::string& text,
                       Vector2 anchor, Vector2 position, Vector2 size, const Color& color,
-                      std::function<void()> action) {
+                      engine::Function<void()> action) {
   ui::Image& image = AddPanel(rt, parent, name, anchor, position, size, color, size.y / 2 - 1);
   auto& button = image.gameObject().AddComponent<ui::Button>();
   AddText(rt, image.gameObject(), "Label", text, {0.5f, 0.5f}, {0, 0}, size - Vector2{40, 16}, 44, kInk,

@@ -2,8 +2,7 @@
 // configuration inspector; the same key closes it again. Opening one closes the other.
 #pragma once
 
-#include <functional>
-
+#include "engine/core/function.h"
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
 
@@ -33,7 +32,7 @@ class DebugWindowKeys : public engine::Component {
 class DebugButtonAction : public engine::Component {
  public:
   engine::ui::Button* button = nullptr;
-  std::function<void()> action;
+  engine::Function<void()> action;
 
   void Awake() override;
 };

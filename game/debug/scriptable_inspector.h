@@ -6,12 +6,12 @@
 // only; components that copied a value earlier do not see the change.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/di/container.h"
 #include "engine/scene/component.h"
 #include "game/base/config_reader.h"
@@ -35,7 +35,7 @@ class Window;
 // left out).
 struct InspectedAsset {
   std::string name;
-  std::function<void(const FieldVisitor& visitor, std::set<const void*>& seen)> visit;
+  engine::Function<void(const FieldVisitor& visitor, std::set<const void*>& seen)> visit;
 };
 
 template <typename T>

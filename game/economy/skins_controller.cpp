@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -47,7 +48,7 @@ SkinsController::KindChannels SkinsController::ChannelsOf(SkinKind kind) {
   return {UnlockedGemsSkinsChanged, GemSkinUnlockingStarted, GemSkinUnlocked, GemSkinPriceChanged};
 }
 
-engine::Subscription SkinsController::SubscribeSelected(SkinKind kind, std::function<void(int)> handler) {
+engine::Subscription SkinsController::SubscribeSelected(SkinKind kind, engine::Function<void(int)> handler) {
   if (kind == SkinKind::Tooth)
     return ToothSkinSelected.Subscribe(
         [handler = std::move(handler)](int index, const std::shared_ptr<engine::Material>&) { handler(index); });

@@ -11,13 +11,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
@@ -64,7 +64,7 @@ class SkinsController : public engine::Component {
   };
   static KindChannels ChannelsOf(SkinKind kind);
   // Hears the kind's selection channel with the index alone.
-  [[nodiscard]] static engine::Subscription SubscribeSelected(SkinKind kind, std::function<void(int)> handler);
+  [[nodiscard]] static engine::Subscription SubscribeSelected(SkinKind kind, engine::Function<void(int)> handler);
 
   // ---- Settings keys
   static constexpr const char* kUnlockedTeethKey = "UnlockedTeeth";

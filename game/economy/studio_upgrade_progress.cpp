@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
+#include "engine/core/function.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,7 +19,7 @@ float StudioUpgradeProgressBarController::WidthFor(int points, int cost) {
 namespace {
 
 // A bar or label built after the controller announced itself starts from where it stands.
-void ShowCurrentProgress(const std::function<void(int, int)>& show) {
+void ShowCurrentProgress(const engine::Function<void(int, int)>& show) {
   const StudioUpgradesController* upgrades = StudioUpgradesController::Instance();
   if (upgrades != nullptr && upgrades->HasUpgradeLeft()) show(upgrades->Points(), upgrades->NextCost());
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -70,7 +71,7 @@ bool ABTestable::IsCorrectTestGroup() const {
   return group == abTestGroup || group == ABTestGroup::GroupAll || abTestGroup == ABTestGroup::GroupAll;
 }
 
-void ABTestable::RegisterOnAbDebugToggle(std::function<void()> callback) {
+void ABTestable::RegisterOnAbDebugToggle(engine::Function<void()> callback) {
   _debugToggle.Reset();
   if (IQoWAnalyticsServices* analytics = QoWrapper::Analytics())
     _debugToggle = analytics->OnABDebugToggle.Subscribe(std::move(callback));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "game/services/ab_test_group.h"
 #include "game/services/singleton_create.h"
@@ -78,7 +79,7 @@ class ABTestable : public engine::Component {
   // The analytics service's group matches, or either side is GroupAll. False without the service.
   bool IsCorrectTestGroup() const;
   // Makes `callback` the only handler of the debug group switch.
-  void RegisterOnAbDebugToggle(std::function<void()> callback);
+  void RegisterOnAbDebugToggle(engine::Function<void()> callback);
 
  private:
   engine::Subscription _debugToggle;

@@ -1,5 +1,6 @@
 #include "game/services/more_apps.h"
 
+#include "engine/core/function.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "game/services/qo_wrapper.h"
@@ -7,7 +8,7 @@
 namespace game {
 
 namespace {
-void ShowPromotion(const std::string& location, std::function<void()> onClose) {
+void ShowPromotion(const std::string& location, engine::Function<void()> onClose) {
   IQoWMoreAppsService* service = QoWrapper::MoreAppsService();
   if (service != nullptr) service->Show(location, std::move(onClose));
 }
@@ -20,7 +21,7 @@ void UI_MoreAppsButton::Awake() {
 
 void UI_MoreAppsButton::OnMoreAppsClick() { ShowPromotion(location, onClose); }
 
-void MoreApps::ShowMoreApps(std::function<void()> onContinueAction) {
+void MoreApps::ShowMoreApps(engine::Function<void()> onContinueAction) {
   ShowPromotion(kLocation, std::move(onContinueAction));
 }
 

@@ -2,9 +2,9 @@
 // may use. Without the promotion service both do nothing beyond the wrapper's error lines.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 
 namespace engine::ui {
@@ -19,7 +19,7 @@ class UI_MoreAppsButton : public engine::Component {
   // authored
   std::string location = "Main";
   // Runs when the promotion closes (never when it could not open).
-  std::function<void()> onClose;
+  engine::Function<void()> onClose;
 
   void OnMoreAppsClick();
 
@@ -33,7 +33,7 @@ class UI_MoreAppsButton : public engine::Component {
 class MoreApps : public engine::Component {
  public:
   static constexpr const char* kLocation = "moreApps";
-  void ShowMoreApps(std::function<void()> onContinueAction);
+  void ShowMoreApps(engine::Function<void()> onContinueAction);
 };
 
 }  // namespace game

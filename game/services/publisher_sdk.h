@@ -4,13 +4,13 @@
 // replaces that folder alone. Every call and callback happens on the main thread.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "game/base/key_value_pairs.h"
 
 namespace game {
@@ -35,7 +35,7 @@ class PublisherSdk {
   virtual void LogEvent(const std::string& eventName, const EventParameters& parameters) = 0;
   // Raised with true when the analytics back end is ready, with false when it cannot be reached.
   engine::Channel<bool> AnalyticsReady{"PublisherSdk.AnalyticsReady", engine::NoInitialHandler{}};
-  using DecisionResult = std::function<void(const std::string& decisionPoint, const nlohmann::json& response)>;
+  using DecisionResult = engine::Function<void(const std::string& decisionPoint, const nlohmann::json& response)>;
   // Asks the back end's decision point; calls `onResult` once with the response object (an empty
   // one when the time-out passes first).
   virtual bool RequestDecisionPoint(const std::string& decisionPoint, const KeyValuePairs& parameters,
@@ -44,12 +44,12 @@ class PublisherSdk {
   // ---- Interstitials
   virtual bool IsInterstitialReady() const = 0;
   // Calls `onContinue` once when the ad is over.
-  virtual void ShowInterstitial(const std::string& placement, std::function<void()> onContinue) = 0;
+  virtual void ShowInterstitial(const std::string& placement, engine::Function<void()> onContinue) = 0;
 
   // ---- Rewarded videos
   virtual bool IsRewardedVideoReady() const = 0;
   // Calls `onResult` once when the video ends: true when it was watched to the end.
-  virtual void ShowRewardedVideo(const std::string& placement, std::function<void(bool watched)> onResult) = 0;
+  virtual void ShowRewardedVideo(const std::string& placement, engine::Function<void(bool watched)> onResult) = 0;
 
   // ---- Banner (each returns the banner's new state: shown, hidden)
   virtual bool ShowBanner() = 0;
@@ -63,7 +63,7 @@ class PublisherSdk {
   virtual void ShowPrivacySettings() = 0;
   virtual bool IsPromotionReady() const = 0;
   // Calls `onClose` when the promotion closes.
-  virtual void ShowPromotion(const std::string& location, std::function<void()> onClose) = 0;
+  virtual void ShowPromotion(const std::string& location, engine::Function<void()> onClose) = 0;
 };
 
 }  // namespace game

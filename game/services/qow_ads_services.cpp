@@ -1,5 +1,6 @@
 #include "game/services/qow_ads_services.h"
 
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "game/services/network_check.h"
 
@@ -8,7 +9,7 @@ namespace game {
 namespace {
 bool Online() { return NetworkCheck::Instance()->HasInternetConnection(); }
 
-void RunBoth(const std::function<void()>& first, const std::function<void()>& second) {
+void RunBoth(const engine::Function<void()>& first, const engine::Function<void()>& second) {
   if (first) first();
   if (second) second();
 }
@@ -54,8 +55,8 @@ const char* QoWInterstitialsService::GetInterStringLocation(QoWInterLocations lo
 
 void QoWInterstitialsService::Awake() { _sdk = FindPublisherSdk(*this, "QoWInterstitialsService"); }
 
-void QoWInterstitialsService::ShowInterOnLocation(QoWInterLocations location, std::function<void()> MainCallback,
-                                                  std::function<void()> PostInterCallback, float delayInSeconds) {
+void QoWInterstitialsService::ShowInterOnLocation(QoWInterLocations location, engine::Function<void()> MainCallback,
+                                                  engine::Function<void()> PostInterCallback, float delayInSeconds) {
   if (!Online() || _sdk == nullptr || !_sdk->IsInterstitialReady()) {
     RunBoth(MainCallback, PostInterCallback);
     return;
@@ -65,8 +66,8 @@ void QoWInterstitialsService::ShowInterOnLocation(QoWInterLocations location, st
   });
 }
 
-engine::Routine QoWInterstitialsService::DelayedCall(float delayInSeconds, std::function<void()> MainCallback,
-                                                     std::function<void()> PostInterCallback) {
+engine::Routine QoWInterstitialsService::DelayedCall(float delayInSeconds, engine::Function<void()> MainCallback,
+                                                     engine::Function<void()> PostInterCallback) {
   co_await engine::RealSeconds{delayInSeconds};
   RunBoth(MainCallback, PostInterCallback);
 }
@@ -88,8 +89,8 @@ engine::Routine QoWRewardedAdsService::WaitForVideo() {
 
 bool QoWRewardedAdsService::CheckRVAvailability() { return Online() && SdkReady(); }
 
-void QoWRewardedAdsService::ShowRewardedAds(std::function<void(bool)> OnRewardedAdsResult,
-                                            std::function<void()> BeforeRV, std::function<void()> AfterRV,
+void QoWRewardedAdsService::ShowRewardedAds(engine::Function<void(bool)> OnRewardedAdsResult,
+                                            engine::Function<void()> BeforeRV, engine::Function<void()> AfterRV,
                                             const std::string& rewardedAdsLocation) {
   if (!Online() || !IsRewardedAdsReady()) {
     engine::Log::Error("QoWrapper:: ShowRewardedAds: Not ready");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/function.h"
 #include "game/services/qow_services.h"
 
 namespace game {
@@ -31,13 +32,13 @@ class QoWInterstitialsService : public IQoWInterstitialsService {
 
   // Online with an ad ready: shows it, and the callbacks run `delayInSeconds` of real time after
   // it closes. Otherwise the callbacks run at once.
-  void ShowInterOnLocation(QoWInterLocations location, std::function<void()> MainCallback,
-                           std::function<void()> PostInterCallback, float delayInSeconds) override;
+  void ShowInterOnLocation(QoWInterLocations location, engine::Function<void()> MainCallback,
+                           engine::Function<void()> PostInterCallback, float delayInSeconds) override;
   void Awake() override;
 
  private:
-  engine::Routine DelayedCall(float delayInSeconds, std::function<void()> MainCallback,
-                              std::function<void()> PostInterCallback);
+  engine::Routine DelayedCall(float delayInSeconds, engine::Function<void()> MainCallback,
+                              engine::Function<void()> PostInterCallback);
   PublisherSdk* _sdk = nullptr;
 };
 
@@ -45,8 +46,8 @@ class QoWRewardedAdsService : public IQoWRewardedAdsService {
  public:
   void Initialize() override {}
   // Offline or with no video ready: logs "QoWrapper:: ShowRewardedAds: Not ready" and calls nothing back.
-  void ShowRewardedAds(std::function<void(bool)> OnRewardedAdsResult, std::function<void()> BeforeRV,
-                       std::function<void()> AfterRV, const std::string& rewardedAdsLocation) override;
+  void ShowRewardedAds(engine::Function<void(bool)> OnRewardedAdsResult, engine::Function<void()> BeforeRV,
+                       engine::Function<void()> AfterRV, const std::string& rewardedAdsLocation) override;
   // The SDK's readiness; when none is ready, each call starts a wait that raises RewardedAdsReady once.
   bool IsRewardedAdsReady() override;
   bool CheckRVAvailability() override;

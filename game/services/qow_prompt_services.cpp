@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/function.h"
 #include "engine/store/settings_store.h"
 #include "game/services/network_check.h"
 
@@ -29,7 +30,7 @@ void QoWPrivacyService::ShowPrivacySettings() {
 
 void QoWRateUsService::Awake() { _sdk = FindPublisherSdk(*this, "QoWRateUsService"); }
 
-void QoWRateUsService::Show(std::function<void()> callback) {
+void QoWRateUsService::Show(engine::Function<void()> callback) {
   Callback = std::move(callback);
   if (!IsNeverRateUs())
     RequestRateUs();
@@ -37,7 +38,7 @@ void QoWRateUsService::Show(std::function<void()> callback) {
     CallBack();
 }
 
-void QoWRateUsService::Show(int level, std::function<void()> callback) {
+void QoWRateUsService::Show(int level, engine::Function<void()> callback) {
   Callback = std::move(callback);
   if (!IsNeverRateUs() && IsRateUsAvailable(level))
     RequestRateUs();
@@ -72,7 +73,7 @@ bool QoWMoreAppsService::IsMoreAppsReady() {
   return NetworkCheck::Instance()->HasInternetConnection() && _sdk != nullptr && _sdk->IsPromotionReady();
 }
 
-void QoWMoreAppsService::Show(const std::string& moreAppsLocation, std::function<void()> onClose) {
+void QoWMoreAppsService::Show(const std::string& moreAppsLocation, engine::Function<void()> onClose) {
   if (IsMoreAppsReady()) {
     _sdk->ShowPromotion(moreAppsLocation, std::move(onClose));
     return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/function.h"
 #include "game/services/qow_services.h"
 
 namespace game {
@@ -27,10 +28,10 @@ class QoWRateUsService : public IQoWRateUsService {
   // authored: false turns the rating prompt off
   bool UseRateUs = true;
   // The last caller's action, kept until the next request.
-  std::function<void()> Callback;
+  engine::Function<void()> Callback;
 
-  void Show(int level, std::function<void()> callback) override;
-  void Show(std::function<void()> callback) override;
+  void Show(int level, engine::Function<void()> callback) override;
+  void Show(engine::Function<void()> callback) override;
   // Calls the callback, then asks the SDK for its pop-up; nothing at all when UseRateUs is off.
   void RequestRateUs();
   // True once per level, which it marks.
@@ -51,7 +52,7 @@ class QoWRateUsService : public IQoWRateUsService {
 class QoWMoreAppsService : public IQoWMoreAppsService {
  public:
   // Ready: the SDK shows its promotion; otherwise the no-internet message, and onClose never runs.
-  void Show(const std::string& moreAppsLocation, std::function<void()> onClose) override;
+  void Show(const std::string& moreAppsLocation, engine::Function<void()> onClose) override;
   bool IsMoreAppsReady();
   void Awake() override;
 

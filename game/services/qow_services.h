@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/channel.h"
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "game/services/ab_test_group.h"
 #include "game/services/publisher_sdk.h"
@@ -53,8 +53,8 @@ enum class QoWInterLocations : std::int32_t { PreLevel = 0, PostLevel = 1, Repla
 class IQoWInterstitialsService : public engine::Component {
  public:
   // Both callbacks (each may be empty) run exactly once, main first.
-  virtual void ShowInterOnLocation(QoWInterLocations location, std::function<void()> MainCallback,
-                                   std::function<void()> PostInterCallback, float delayInSeconds) = 0;
+  virtual void ShowInterOnLocation(QoWInterLocations location, engine::Function<void()> MainCallback,
+                                   engine::Function<void()> PostInterCallback, float delayInSeconds) = 0;
 };
 
 class IQoWRewardedAdsService : public engine::Component {
@@ -64,8 +64,8 @@ class IQoWRewardedAdsService : public engine::Component {
 
   virtual void Initialize() = 0;
   // When no video is ready nothing is ever called back.
-  virtual void ShowRewardedAds(std::function<void(bool)> OnRewardedAdsResult, std::function<void()> BeforeRV,
-                               std::function<void()> AfterRV, const std::string& rewardedAdsLocation) = 0;
+  virtual void ShowRewardedAds(engine::Function<void(bool)> OnRewardedAdsResult, engine::Function<void()> BeforeRV,
+                               engine::Function<void()> AfterRV, const std::string& rewardedAdsLocation) = 0;
   virtual bool IsRewardedAdsReady() = 0;
   virtual bool CheckRVAvailability() = 0;
 };
@@ -78,13 +78,13 @@ class IQoWPrivacyService : public engine::Component {
 
 class IQoWRateUsService : public engine::Component {
  public:
-  virtual void Show(int level, std::function<void()> callback) = 0;
-  virtual void Show(std::function<void()> callback) = 0;
+  virtual void Show(int level, engine::Function<void()> callback) = 0;
+  virtual void Show(engine::Function<void()> callback) = 0;
 };
 
 class IQoWMoreAppsService : public engine::Component {
  public:
-  virtual void Show(const std::string& moreAppsLocation, std::function<void()> onClose) = 0;
+  virtual void Show(const std::string& moreAppsLocation, engine::Function<void()> onClose) = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/function.h"
 #include "game/services/qo_wrapper.h"
 
 namespace game {
@@ -11,13 +12,13 @@ bool RVUtils::CanShow() {
   return rewarded != nullptr && rewarded->IsRewardedAdsReady();
 }
 
-bool RVUtils::TryShow(std::function<void()> onWatched) {
+bool RVUtils::TryShow(engine::Function<void()> onWatched) {
   return TryShowWithResult([onWatched = std::move(onWatched)](bool watched) {
     if (watched && onWatched) onWatched();
   });
 }
 
-bool RVUtils::TryShowWithResult(std::function<void(bool watched)> onResult) {
+bool RVUtils::TryShowWithResult(engine::Function<void(bool watched)> onResult) {
   IQoWRewardedAdsService* rewarded = QoWrapper::RewardedAds();
   // The readiness a button was shown with may be stale: the network may have gone since.
   if (rewarded == nullptr || !rewarded->CheckRVAvailability()) return false;

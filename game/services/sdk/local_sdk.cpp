@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/file.h"
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
@@ -149,7 +150,7 @@ bool LocalSdk::IsInterstitialReady() const {
   return _host != nullptr && _settings.online && _settings.interstitial_ready;
 }
 
-void LocalSdk::ShowInterstitial(const std::string& placement, std::function<void()> onContinue) {
+void LocalSdk::ShowInterstitial(const std::string& placement, engine::Function<void()> onContinue) {
   LocalSdkHost* host = Host("ShowInterstitial");
   if (host == nullptr || !IsInterstitialReady()) {
     engine::Log::Warning("LocalSdk:: no interstitial ready for " + placement);
@@ -162,7 +163,7 @@ void LocalSdk::ShowInterstitial(const std::string& placement, std::function<void
 
 bool LocalSdk::IsRewardedVideoReady() const { return _host != nullptr && _settings.online && _settings.rewarded_ready; }
 
-void LocalSdk::ShowRewardedVideo(const std::string& placement, std::function<void(bool watched)> onResult) {
+void LocalSdk::ShowRewardedVideo(const std::string& placement, engine::Function<void(bool watched)> onResult) {
   LocalSdkHost* host = Host("ShowRewardedVideo");
   if (host == nullptr || !IsRewardedVideoReady()) {
     engine::Log::Warning("LocalSdk:: no rewarded video ready for " + placement);
@@ -223,7 +224,7 @@ void LocalSdk::ShowPrivacySettings() {
 
 bool LocalSdk::IsPromotionReady() const { return _host != nullptr && _settings.online; }
 
-void LocalSdk::ShowPromotion(const std::string& location, std::function<void()> onClose) {
+void LocalSdk::ShowPromotion(const std::string& location, engine::Function<void()> onClose) {
   LocalSdkHost* host = Host("ShowPromotion");
   if (host == nullptr) return;
   host->OpenOverlay({"promotion", "More games for you", "Discover our other games", LocalSdkHost::kPromptSeconds, "",

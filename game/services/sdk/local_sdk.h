@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "game/services/publisher_sdk.h"
 #include "game/services/sdk/local_sdk_settings.h"
 
@@ -46,9 +47,9 @@ class LocalSdk : public PublisherSdk {
   bool RequestDecisionPoint(const std::string& decisionPoint, const KeyValuePairs& parameters, DecisionResult onResult,
                             float timeoutSeconds) override;
   bool IsInterstitialReady() const override;
-  void ShowInterstitial(const std::string& placement, std::function<void()> onContinue) override;
+  void ShowInterstitial(const std::string& placement, engine::Function<void()> onContinue) override;
   bool IsRewardedVideoReady() const override;
-  void ShowRewardedVideo(const std::string& placement, std::function<void(bool watched)> onResult) override;
+  void ShowRewardedVideo(const std::string& placement, engine::Function<void(bool watched)> onResult) override;
   bool ShowBanner() override;
   bool HideBanner() override;
   // At most once a session, and never again once the player chose "Rate" or "No thanks".
@@ -56,7 +57,7 @@ class LocalSdk : public PublisherSdk {
   int ConsentValue() const override { return _consent; }
   void ShowPrivacySettings() override;
   bool IsPromotionReady() const override;
-  void ShowPromotion(const std::string& location, std::function<void()> onClose) override;
+  void ShowPromotion(const std::string& location, engine::Function<void()> onClose) override;
 
   // ---- For the automation driver, the development keys and tests
   const LocalSdkSettings& Settings() const { return _settings; }

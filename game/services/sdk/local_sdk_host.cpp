@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/function.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -120,11 +121,11 @@ engine::Routine LocalSdkHost::BringUp() {
   sdk->AnalyticsReady.Raise(sdk->Settings().analytics_ready == AnalyticsReadiness::Ready && sdk->Settings().online);
 }
 
-void LocalSdkHost::After(float seconds, std::function<void()> action) {
+void LocalSdkHost::After(float seconds, engine::Function<void()> action) {
   StartCoroutine(Delayed(seconds, std::move(action)));
 }
 
-engine::Routine LocalSdkHost::Delayed(float seconds, std::function<void()> action) {
+engine::Routine LocalSdkHost::Delayed(float seconds, engine::Function<void()> action) {
   co_await engine::RealSeconds{seconds};
   action();
 }
@@ -233,7 +234,7 @@ std::optional<LocalSdk::OverlayState> LocalSdkHost::TopOverlay() const {
   return LocalSdk::OverlayState{top.request.kind, top.request.placement, left};
 }
 
-void LocalSdkHost::Close(Overlay& overlay, std::function<void()> then) {
+void LocalSdkHost::Close(Overlay& overlay, engine::Function<void()> then) {
   const auto it = std::find_if(_overlays.begin(), _overlays.end(), [&](const auto& o) { return o.get() == &overlay; });
   if (it == _overlays.end()) return;
   const std::unique_ptr<Overlay> closing = std::move(*it);

@@ -4,12 +4,12 @@
 // paused, and the overlay swallows every touch below it. All is restored when the last one closes.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
@@ -39,7 +39,7 @@ class LocalSdkHost : public engine::Component {
   LocalSdk* sdk = nullptr;
 
   // Runs `action` after `seconds` of real time (0: on the next timed-sequence pass).
-  void After(float seconds, std::function<void()> action);
+  void After(float seconds, engine::Function<void()> action);
 
   // One full-screen overlay. Its countdown ends it with `onEnd`; its close button and the back key
   // with `onClose`. Either runs once, after the overlay is gone and the game thawed.
@@ -49,14 +49,14 @@ class LocalSdkHost : public engine::Component {
     std::string detail;
     float seconds = 0;            // 0: no countdown
     std::string countdownFormat;  // "Closes in %d"
-    std::function<void()> onEnd;
-    std::function<void()> onClose;
+    engine::Function<void()> onEnd;
+    engine::Function<void()> onClose;
     std::string placement;  // the ad's placement or the promotion's location; empty for prompts
   };
   struct OverlayButton {
     std::string name;
     std::string label;
-    std::function<void()> onClick;  // runs after the overlay closed
+    engine::Function<void()> onClick;  // runs after the overlay closed
   };
   void OpenOverlay(OverlayRequest request, std::vector<OverlayButton> buttons = {});
   std::vector<std::string> OpenOverlays() const;
@@ -84,8 +84,8 @@ class LocalSdkHost : public engine::Component {
   void BuildAd(Overlay& overlay, engine::GameObject& root);
   void BuildPrompt(Overlay& overlay, engine::GameObject& root, const std::vector<OverlayButton>& buttons);
   engine::Routine BringUp();
-  engine::Routine Delayed(float seconds, std::function<void()> action);
-  void Close(Overlay& overlay, std::function<void()> then);
+  engine::Routine Delayed(float seconds, engine::Function<void()> action);
+  void Close(Overlay& overlay, engine::Function<void()> then);
   void Freeze();
   void Thaw();
 

@@ -1,7 +1,8 @@
 #include "game/services/sdk/local_sdk_settings.h"
 
-#include <functional>
 #include <map>
+
+#include "engine/core/function.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ bool Flag(const std::string& key, const nlohmann::json& value) {
   return value.get<bool>();
 }
 
-using KeyReader = std::function<void(LocalSdkSettings&, const std::string&, const nlohmann::json&)>;
+using KeyReader = engine::Function<void(LocalSdkSettings&, const std::string&, const nlohmann::json&)>;
 
 const std::map<std::string, KeyReader>& Readers() {
   static const std::map<std::string, KeyReader> readers = {

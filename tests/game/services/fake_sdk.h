@@ -1,11 +1,11 @@
 // A publisher SDK whose answers a test sets and whose calls it records; the test ends ads itself.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "game/services/publisher_sdk.h"
 
 namespace game::testing {
@@ -21,9 +21,9 @@ class FakeSdk : public PublisherSdk {
 
   // what was asked
   std::vector<std::string> calls;
-  std::function<void()> pendingContinue;
-  std::function<void(bool)> pendingResult;
-  std::function<void()> pendingClose;
+  engine::Function<void()> pendingContinue;
+  engine::Function<void(bool)> pendingResult;
+  engine::Function<void()> pendingClose;
 
   void SetupCore() override { calls.push_back("SetupCore"); }
   bool CoreObjectExists() const override { return true; }
@@ -33,12 +33,12 @@ class FakeSdk : public PublisherSdk {
   }
   bool RequestDecisionPoint(const std::string&, const KeyValuePairs&, DecisionResult, float) override { return true; }
   bool IsInterstitialReady() const override { return interstitialReady; }
-  void ShowInterstitial(const std::string& placement, std::function<void()> onContinue) override {
+  void ShowInterstitial(const std::string& placement, engine::Function<void()> onContinue) override {
     calls.push_back("ShowInterstitial " + placement);
     pendingContinue = std::move(onContinue);
   }
   bool IsRewardedVideoReady() const override { return rewardedReady; }
-  void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) override {
+  void ShowRewardedVideo(const std::string& placement, engine::Function<void(bool)> onResult) override {
     calls.push_back("ShowRewardedVideo " + placement);
     pendingResult = std::move(onResult);
   }
@@ -57,7 +57,7 @@ class FakeSdk : public PublisherSdk {
   }
   void ShowPrivacySettings() override { calls.push_back("ShowPrivacySettings"); }
   bool IsPromotionReady() const override { return promotionReady; }
-  void ShowPromotion(const std::string& location, std::function<void()> onClose) override {
+  void ShowPromotion(const std::string& location, engine::Function<void()> onClose) override {
     calls.push_back("ShowPromotion " + location);
     pendingClose = std::move(onClose);
   }
