@@ -424,7 +424,7 @@ struct EditTarget {
   void* value;
   const FieldType* type;
   std::string pointer;
-  std::function<void()> recheck;
+  engine::Function<void()> recheck;
   std::vector<OptionKind> kinds;
   struct Copy {
     Range range{};
@@ -479,10 +479,10 @@ std::string ApplyEdit(const EditTarget& target, const json& node, void* edited, 
 }
 
 void VisitStruct(const VisitState& state, std::string section, std::string pointer, void* value, ReadFunction read,
-                 std::function<void()> outer) {
+                 engine::Function<void()> outer) {
   VisitState inner{state.visitor, std::move(section), std::move(pointer), {}, state.seen};
   inner.recheck = [value, read, outer = std::move(outer)] {
-    const VisitState checking;
+    const VisitState checking{};
     ConfigReader reader(checking);
     read(reader, value);
     if (outer) outer();
@@ -630,7 +630,7 @@ void AssetLoader::VerifyReferences(const TemplateCheck& isTemplate) const {
   }
 }
 
-void AssetLoader::VerifyReferences(const std::function<bool(const std::string&)>& templateExists) const {
+void AssetLoader::VerifyReferences(const engine::Function<bool(const std::string&)>& templateExists) const {
   VerifyReferences([&templateExists](const std::string& name, std::string_view) { return templateExists(name); });
 }
 

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/core/class_id.h"
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -497,12 +498,12 @@ struct VisitedField {
   std::string type;     // "float", "int", "bool", "text", "one of A, B", "list of float", ...
   // What the reader demands beyond the type ("[0, 10]", "at least 1"); may be empty.
   std::string range;
-  std::function<std::string()> text;  // the current value as text
+  engine::Function<std::string()> text;  // the current value as text
   // Empty for read-only fields (lists, colours, names of other assets). Applies the text as the
   // reader would read it and returns ""; otherwise returns the reader's complaint and the value stays.
-  std::function<std::string(const std::string&)> edit;
+  engine::Function<std::string(const std::string&)> edit;
 };
-using FieldVisitor = std::function<void(const VisitedField&)>;
+using FieldVisitor = engine::Function<void(const VisitedField&)>;
 
 namespace detail {
 
@@ -511,7 +512,7 @@ struct VisitState {
   const FieldVisitor* visitor = nullptr;
   std::string section;
   std::string pointer;
-  std::function<void()> recheck;  // the checks of the structs that hold the fields, innermost first
+  engine::Function<void()> recheck;  // the checks of the structs that hold the fields, innermost first
   std::set<const void*>* seen = nullptr;
 };
 
@@ -520,7 +521,7 @@ void VisitField(const VisitState& state, std::string_view name, void* value, con
                 const FieldOptions& options);
 // Visits the fields `value`'s Read lists; `outer` is the check of the struct around it, if any.
 void VisitStruct(const VisitState& state, std::string section, std::string pointer, void* value, ReadFunction read,
-                 std::function<void()> outer);
+                 engine::Function<void()> outer);
 
 }  // namespace detail
 
@@ -620,10 +621,10 @@ class AssetLoader {
   const std::vector<NameReference>& References() const { return _references; }
   // Throws ConfigError for the first asset or template name that names nothing, or a template
   // that `isTemplate(name, kind)` says is not of the kind its field asks for (kind empty: any).
-  using TemplateCheck = std::function<bool(const std::string& name, std::string_view kind)>;
+  using TemplateCheck = engine::Function<bool(const std::string& name, std::string_view kind)>;
   void VerifyReferences(const TemplateCheck& isTemplate) const;
   // For callers that know no kinds of template: any template that exists passes.
-  void VerifyReferences(const std::function<bool(const std::string&)>& templateExists) const;
+  void VerifyReferences(const engine::Function<bool(const std::string&)>& templateExists) const;
 
  private:
   struct SharedAsset {
